@@ -1,0 +1,52 @@
+# Headless, deterministic environment for every test: Mesa's software rasteriser,
+# SDL's offscreen video and dummy audio.
+set(ZUMARO_TEST_ENV
+    GALLIUM_DRIVER=llvmpipe
+    SDL_VIDEODRIVER=offscreen
+    SDL_AUDIODRIVER=dummy
+    LIBGL_ALWAYS_SOFTWARE=1
+    ZUMARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+    ZUMARO_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared)
+
+# zumaro_gtest(<name> SOURCES ... LIBS ...): one GoogleTest executable, each case a ctest entry.
+function(zumaro_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES ENVIRONMENT "${ZUMARO_TEST_ENV}")
+endfunction()
+
+# zumaro_library(<name> [LIBS ...]): a static library of every .cpp in the calling folder
+# (an interface library while the folder has none yet).
+function(zumaro_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(ex ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+  endif()
+endfunction()
+
+# zumaro_fuzzer(<name> SOURCES ... LIBS ... CORPUS <dir>): a libFuzzer target, built only
+# in the clang fuzz build (ZUMARO_FUZZ). scripts/run-fuzzers.sh runs every one of them.
+function(zumaro_fuzzer name)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT ZUMARO_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY ZUMARO_FUZZERS "${name}|$<TARGET_FILE:${name}>|${ARG_CORPUS}")
+endfunction()

@@ -1,0 +1,26 @@
+// Stand-ins for the drawing stage declared in engine/pipeline.h, so the scene graph links
+// and runs (animating, drawing nothing) until the real stage is in. THIS FILE BELONGS TO THE
+// PIPELINE/RENDERER WORK: delete each definition here as its real one lands elsewhere in
+// engine/, and the file itself once it is empty.
+
+#include "engine/pipeline.h"
+
+void createRenderer(int) {}
+void destroyRenderer() {}
+void registerMaterial(Material&) {}
+void addBucketUser(RenderBucket*) {}
+void pushRendererView() {}
+void setRendererView(const ViewState&) {}
+void popRendererView() {}
+void markBackFaces(SceneObject&, const Camera&) {}
+void lightObject(const Scene&, SceneObject&) {}
+void environmentCoordinates(const Scene&, SceneObject&) {}
+void submitObject(const Scene&, SceneObject&) {}
+void flushRenderer() {}
+void releaseRendererFrame() {}
+void advanceDeformer(SceneObject&, float) {}
+void resetDeformer(SceneObject&) {}
+void applyDeformer(SceneObject&) {}
+void destroyDeformer(Deformer*) {}
+void destroyEdgeList(EdgeList*) {}
+void destroyRayTree(RayTree*) {}

@@ -30,14 +30,14 @@ struct Vertex {
     Vec3 normal{0, 0, 0};   // object space
     Rgba colour{1, 1, 1, 1};
     uint32_t clipFlags = 0;
-    uint32_t useCount = 0; // corners that reference it
+    uint32_t useCount = 0;                // corners that reference it
     int32_t frameStamp = kNeverProjected; // scene frame counter of the last projection
 };
 
 struct Corner {
     Vertex* vertex = nullptr;
-    float u1 = 0, v1 = 0; // first texture pair
-    float u2 = 0, v2 = 0; // second texture pair
+    float u1 = 0, v1 = 0;  // first texture pair
+    float u2 = 0, v2 = 0;  // second texture pair
     uint32_t useCount = 0; // faces that reference it
 };
 
@@ -56,8 +56,8 @@ struct Face {
     uint32_t edgeFlags = 0;     // bit i: the edge from corner i to corner i + 1 (wrapping)
     uint32_t stateFlags = 0;
     Material* material = nullptr;
-    Face* next = nullptr;        // link in the Renderer's per-frame lists
-    Vec3 normal{0, 0, 0};        // object space, 0 until computed
-    float planeDistance = 0;     // normal · first vertex
-    Rgba litColour{1, 1, 1, 1};  // flat lighting writes R, G, B
+    Face* next = nullptr;       // link in the Renderer's per-frame lists
+    Vec3 normal{0, 0, 0};       // object space, 0 until computed
+    float planeDistance = 0;    // normal · first vertex
+    Rgba litColour{1, 1, 1, 1}; // flat lighting writes R, G, B
 };

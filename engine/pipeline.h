@@ -33,10 +33,10 @@ void setRendererView(const ViewState& view);
 void popRendererView();
 
 // One visible top-level object of a frame, in this order.
-void markBackFaces(SceneObject& object, const Camera& camera); // recursive
-void lightObject(const Scene& scene, SceneObject& object);    // this object only
+void markBackFaces(SceneObject& object, const Camera& camera);        // recursive
+void lightObject(const Scene& scene, SceneObject& object);            // this object only
 void environmentCoordinates(const Scene& scene, SceneObject& object); // this object only
-void submitObject(const Scene& scene, SceneObject& object);   // recursive
+void submitObject(const Scene& scene, SceneObject& object);           // recursive
 
 // Draws everything submitted this frame, then returns the frame's records to the pools.
 void flushRenderer();

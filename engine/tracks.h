@@ -55,8 +55,7 @@ TangentFactors tangentFactors(const KeyHeader& previous, const KeyHeader& key,
 class VectorTrack {
   public:
     // `values` holds count × components floats; count ≥ 2.
-    VectorTrack(const float* values, const KeyHeader* headers, uint32_t count,
-                uint32_t components);
+    VectorTrack(const float* values, const KeyHeader* headers, uint32_t count, uint32_t components);
     void reset() { clock_.reset(); }
     void advance(float delta) { clock_.advance(delta); }
     // Writes the components at the current time.
@@ -125,7 +124,7 @@ class MorphTrack {
     TrackClock clock_;
     uint32_t vertexCount_ = 0;
     std::vector<Target> targets_;
-    std::vector<uint32_t> keyTargets_;     // target index per key
+    std::vector<uint32_t> keyTargets_;      // target index per key
     std::vector<Vec3> incoming_, outgoing_; // per key and vertex
 };
 

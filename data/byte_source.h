@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+
+// Thrown when a read asks for more bytes than the stream still holds.
+class StreamError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// A sequential little-endian reader over either a memory block (not copied) or an open
+// file. It always knows how many bytes remain, so callers can refuse a length read from
+// the data before they allocate for it.
+class ByteSource {
+  public:
+    ByteSource(const uint8_t* data, size_t size);
+    // Reads from the file's current position to its end; the file stays open and owned
+    // by the caller.
+    explicit ByteSource(std::FILE* file);
+
+    uint64_t remaining() const { return size_ - position_; }
+    uint64_t position() const { return position_; }
+
+    // Reads exactly `count` bytes or throws StreamError (consuming nothing).
+    void read(void* destination, size_t count);
+    // Reads up to `count` bytes; returns how many were read.
+    size_t readSome(void* destination, size_t count);
+    // Throws StreamError unless `count` bytes remain.
+    void require(uint64_t count) const;
+
+    uint8_t u8();
+    uint16_t u16();
+    uint32_t u32();
+
+  private:
+    const uint8_t* memory_ = nullptr;
+    std::FILE* file_ = nullptr;
+    uint64_t size_ = 0;
+    uint64_t position_ = 0;
+};

@@ -5,19 +5,10 @@
 
 #include "engine/pipeline.h"
 
-void createRenderer(int) {}
-void destroyRenderer() {}
-void registerMaterial(Material&) {}
-void addBucketUser(RenderBucket*) {}
-void pushRendererView() {}
-void setRendererView(const ViewState&) {}
-void popRendererView() {}
 void markBackFaces(SceneObject&, const Camera&) {}
 void lightObject(const Scene&, SceneObject&) {}
 void environmentCoordinates(const Scene&, SceneObject&) {}
 void submitObject(const Scene&, SceneObject&) {}
-void flushRenderer() {}
-void releaseRendererFrame() {}
 void advanceDeformer(SceneObject&, float) {}
 void resetDeformer(SceneObject&) {}
 void applyDeformer(SceneObject&) {}

@@ -1,0 +1,244 @@
+#include "engine/renderer.h"
+
+#include "engine/camera.h"
+#include "engine/clipping.h"
+#include "engine/engine.h"
+#include "engine/material.h"
+#include "engine/polygon_copies.h"
+#include "engine/projection.h"
+#include "engine/record_pools.h"
+#include "engine/scene.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kNoVertexKey = 1e19f;
+// Pulls an overbright copy in front of the face it lies on.
+constexpr float kOverbrightDepthBias = 1.0f / 65536.0f;
+
+bool hasLightAbove1(Rgba c) {
+    return c.r > 1.0f || c.g > 1.0f || c.b > 1.0f;
+}
+
+void subtractOne(Rgba& c) {
+    c.r = std::max(c.r - 1.0f, 0.0f);
+    c.g = std::max(c.g - 1.0f, 0.0f);
+    c.b = std::max(c.b - 1.0f, 0.0f);
+}
+
+int lineListOf(int32_t blendMode) {
+    if (blendMode == 4 || blendMode == 6) return kLinesSubtractive;
+    if (blendMode == 3 || blendMode == 5) return kLinesAdditive;
+    return kLinesOpaque;
+}
+
+} // namespace
+
+bool bucketMatches(const RenderBucket& bucket, const Material& material) {
+    return bucket.texture1 == material.texture1 && bucket.texture2 == material.texture2 &&
+           bucket.blendMode == material.blendMode && bucket.texture2Mode == material.texture2Mode;
+}
+
+Renderer::Renderer(uint32_t sortedCapacity, int screenWidth, int screenHeight)
+    : gl_(&realGlTable()), sorted_(new SortedFace[sortedCapacity]),
+      sortedCapacity_(sortedCapacity) {
+    view_.viewport = viewportForScreen(screenWidth, screenHeight);
+    for (int i = 0; i < kQuadCorners; ++i) {
+        quadCorners_[i].vertex = &quadVertices_[i];
+        quadCorners_[i].useCount = 1;
+        quadVertices_[i].useCount = 1;
+        quadCornerList_[i] = &quadCorners_[i];
+    }
+    quad_.cornerCount = kQuadCorners;
+    quad_.corners = quadCornerList_;
+    copies_.reserve(sortedCapacity);
+}
+
+Renderer::~Renderer() {
+    delete[] sorted_;
+    while (buckets_) {
+        RenderBucket* next = buckets_->next;
+        delete buckets_;
+        buckets_ = next;
+    }
+    while (savedViews_) {
+        SavedViewState* next = savedViews_->next;
+        delete savedViews_;
+        savedViews_ = next;
+    }
+}
+
+void Renderer::releaseBucketUse(Material& material) {
+    RenderBucket* bucket = material.bucket;
+    material.bucket = nullptr;
+    if (--bucket->userCount > 0) return;
+    if (bucket->previous) {
+        bucket->previous->next = bucket->next;
+    } else {
+        buckets_ = bucket->next;
+    }
+    if (bucket->next) bucket->next->previous = bucket->previous;
+    delete bucket;
+}
+
+void Renderer::registerMaterial(Material& material) {
+    if (material.bucket) releaseBucketUse(material);
+    RenderBucket* bucket = buckets_;
+    while (bucket && !bucketMatches(*bucket, material))
+        bucket = bucket->next;
+    if (!bucket) {
+        bucket = new RenderBucket;
+        bucket->texture1 = material.texture1;
+        bucket->texture2 = material.texture2;
+        bucket->blendMode = material.blendMode;
+        bucket->texture2Mode = material.texture2Mode;
+        bucket->next = buckets_;
+        if (buckets_) buckets_->previous = bucket;
+        buckets_ = bucket;
+    }
+    ++bucket->userCount;
+    material.bucket = bucket;
+}
+
+void Renderer::queueBucket(RenderBucket& bucket) {
+    if (bucket.queued) return;
+    RenderBucket** list;
+    if (bucket.blendMode == kBlendHole) {
+        list = &holes_;
+    } else if (!bucket.texture1) {
+        if (bucket.texture2) return; // a second texture alone is never drawn
+        list = &untextured_;
+    } else {
+        list = bucket.texture2 ? &twoTextures_ : &textured_;
+    }
+    bucket.queued = 1;
+    bucket.nextInPass = *list;
+    *list = &bucket;
+}
+
+void Renderer::track(Face* copy) {
+    copies_.push_back(copy);
+}
+
+Face* Renderer::copyFace(const Face& face) {
+    Face* copy = takeDeepCopy(enginePools(), face);
+    track(copy);
+    return copy;
+}
+
+void Renderer::makeOverbrightCopy(const Face& face) {
+    const Material& material = *face.material;
+    Face* copy;
+    if (material.shading == kShadingFlat) {
+        if (!hasLightAbove1(face.litColour)) return;
+        copy = copyFace(face);
+        subtractOne(copy->litColour);
+    } else if (material.shading == kShadingGouraud) {
+        bool above = false;
+        for (uint32_t i = 0; i < face.cornerCount; ++i) {
+            above |= hasLightAbove1(face.corners[i]->vertex->colour);
+        }
+        if (!above) return;
+        copy = copyFace(face);
+        for (uint32_t i = 0; i < copy->cornerCount; ++i) {
+            subtractOne(copy->corners[i]->vertex->colour);
+        }
+    } else {
+        return;
+    }
+    for (uint32_t i = 0; i < copy->cornerCount; ++i) {
+        copy->corners[i]->vertex->inverseDepth += kOverbrightDepthBias;
+    }
+    copy->next = overbright_;
+    overbright_ = copy;
+}
+
+// Clips a face that has vertices outside the view. A copy that is replaced by its clipped
+// copy, or clipped away, goes back to the pools here.
+static Face* clippedForSubmission(Face* face) {
+    uint32_t flags = 0;
+    for (uint32_t i = 0; i < face->cornerCount; ++i)
+        flags |= face->corners[i]->vertex->clipFlags;
+    if (flags == 0) return face;
+    const Camera* camera = currentScene ? currentScene->currentCamera : nullptr;
+    Face* clipped = nullptr;
+    if (camera) {
+        clipped = clipFace(enginePools(), *face, *camera, projectionViewOf(*currentScene));
+    }
+    if (clipped != face && (face->stateFlags & kFaceIsCopy)) releaseCopyFace(enginePools(), face);
+    return clipped;
+}
+
+Face* Renderer::submitFace(Face* face) {
+    Material& material = *face->material;
+    if (!material.bucket) registerMaterial(material);
+    const bool wasCopy = face->stateFlags & kFaceIsCopy;
+    Face* original = face;
+    face = clippedForSubmission(face);
+    if (!face) return nullptr;
+    RenderBucket& bucket = *material.bucket;
+    if (isTransparentMode(bucket.blendMode) && sortedCount_ == sortedCapacity_) {
+        // The sorted array is full: the face is not drawn this frame.
+        if (face != original || wasCopy) releaseCopyFace(enginePools(), face);
+        return nullptr;
+    }
+    if (face != original || wasCopy) track(face);
+    if (material.overbright == 1) makeOverbrightCopy(*face);
+    if (isTransparentMode(bucket.blendMode)) {
+        float key = kNoVertexKey;
+        for (uint32_t i = 0; i < face->cornerCount; ++i) {
+            key = std::min(key, face->corners[i]->vertex->depth);
+        }
+        sorted_[sortedCount_++] = {key, face};
+    } else {
+        queueBucket(bucket);
+        face->next = bucket.polygons;
+        bucket.polygons = face;
+    }
+    return face;
+}
+
+void Renderer::submitEdges(Face* face) {
+    Material& material = *face->material;
+    if (!material.bucket) registerMaterial(material);
+    const bool wasCopy = face->stateFlags & kFaceIsCopy;
+    Face* original = face;
+    face = clippedForSubmission(face);
+    if (!face) return;
+    if (face != original || wasCopy) track(face);
+    if (face->edgeFlags == 0) return;
+    Face*& list = lines_[lineListOf(material.blendMode)];
+    face->next = list;
+    list = face;
+}
+
+void Renderer::releaseFrame() {
+    for (Face* copy : copies_)
+        releaseCopyFace(enginePools(), copy);
+    copies_.clear();
+    for (RenderBucket* bucket = buckets_; bucket; bucket = bucket->next) {
+        bucket->polygons = nullptr;
+        bucket->queued = 0;
+    }
+    untextured_ = textured_ = holes_ = twoTextures_ = nullptr;
+    overbright_ = nullptr;
+    for (Face*& list : lines_)
+        list = nullptr;
+    sortedCount_ = 0;
+}
+
+void Renderer::pushViewport() {
+    SavedViewState* saved = enginePools().takeSavedView();
+    saved->state = view_;
+    saved->next = savedViews_;
+    savedViews_ = saved;
+}
+
+void Renderer::popViewport() {
+    SavedViewState* saved = savedViews_;
+    if (!saved) return;
+    view_ = saved->state;
+    savedViews_ = saved->next;
+    enginePools().releaseSavedView(saved);
+}

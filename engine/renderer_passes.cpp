@@ -1,0 +1,308 @@
+// The Renderer's passes: bucket state, the fixed pass order and the emitters.
+
+#include "engine/renderer.h"
+
+#include "engine/material.h"
+#include "engine/texture_name.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kEdgeDepthBias = 1.0f / 32768.0f;
+
+// Modulate for Multiply, InverseMultiply and Alpha; every other mode adds the second
+// texture.
+GLint unitTwoEnvironment(int32_t texture2Mode) {
+    return texture2Mode == 4 || texture2Mode == 6 || texture2Mode == 7 ? GL_MODULATE : GL_ADD;
+}
+
+// NaN keys sort as the nearest, so the order stays a strict weak ordering.
+float sortableKey(float key) {
+    return std::isnan(key) ? -INFINITY : key;
+}
+
+bool sameBucketKey(const RenderBucket& a, const RenderBucket& b) {
+    return a.texture1 == b.texture1 && a.blendMode == b.blendMode && a.texture2 == b.texture2 &&
+           a.texture2Mode == b.texture2Mode;
+}
+
+} // namespace
+
+void Renderer::setBlendFunction(int32_t blendMode) {
+    switch (blendMode) {
+    case 3:
+        gl_->blendFunc(GL_ONE, GL_ONE);
+        break;
+    case 4:
+        gl_->blendFunc(GL_ZERO, GL_SRC_COLOR);
+        break;
+    case 5:
+        gl_->blendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+    case 6:
+        gl_->blendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+        break;
+    case 7:
+        gl_->blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    default:
+        break;
+    }
+}
+
+void Renderer::setUnitTwoEnvironment(int32_t texture2Mode) {
+    gl_->texEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, unitTwoEnvironment(texture2Mode));
+}
+
+void Renderer::applyBucketState(const RenderBucket& bucket) {
+    if (!bucket.texture1 && !bucket.texture2) {
+        gl_->activeTexture(GL_TEXTURE0_ARB);
+        gl_->disable(GL_TEXTURE_2D);
+        gl_->activeTexture(GL_TEXTURE1_ARB);
+        gl_->disable(GL_TEXTURE_2D);
+    } else {
+        if (bucket.texture1) {
+            gl_->activeTexture(GL_TEXTURE0_ARB);
+            gl_->bindTexture(GL_TEXTURE_2D, textureName(bucket.texture1));
+            gl_->enable(GL_TEXTURE_2D);
+        }
+        gl_->activeTexture(GL_TEXTURE1_ARB);
+        if (bucket.texture2) {
+            gl_->enable(GL_TEXTURE_2D);
+            gl_->bindTexture(GL_TEXTURE_2D, textureName(bucket.texture2));
+            setUnitTwoEnvironment(bucket.texture2Mode);
+        } else {
+            gl_->disable(GL_TEXTURE_2D);
+        }
+        gl_->activeTexture(GL_TEXTURE0_ARB);
+    }
+    if (bucket.blendMode == kBlendDestAdd) {
+        gl_->enable(GL_BLEND);
+        gl_->blendFunc(GL_DST_COLOR, GL_ONE);
+    } else {
+        setBlendFunction(bucket.blendMode);
+    }
+}
+
+void Renderer::resetState() {
+    gl_->activeTexture(GL_TEXTURE0_ARB);
+    gl_->disable(GL_TEXTURE_2D);
+    gl_->activeTexture(GL_TEXTURE1_ARB);
+    gl_->disable(GL_TEXTURE_2D);
+    gl_->disable(GL_BLEND);
+    gl_->depthMask(GL_TRUE);
+    gl_->enable(GL_DEPTH_TEST);
+    gl_->alphaFunc(GL_GREATER, view_.alphaReference);
+    gl_->disable(GL_ALPHA_TEST);
+}
+
+// --- colours ------------------------------------------------------------------------------
+
+void Renderer::sendFaceColour(const Face& face) {
+    const Material& m = *face.material;
+    if (m.shading == kShadingFlat) {
+        const Rgba& lit = face.litColour;
+        gl_->color4f(m.colour.r * lit.r, m.colour.g * lit.g, m.colour.b * lit.b,
+                     m.colour.a * lit.a);
+    } else if (m.shading != kShadingGouraud) {
+        gl_->color4f(m.colour.r, m.colour.g, m.colour.b, m.colour.a);
+    }
+}
+
+void Renderer::sendVertexColour(const Face& face, const Vertex& vertex) {
+    const Material& m = *face.material;
+    if (m.shading != kShadingGouraud) return;
+    const Rgba& c = vertex.colour;
+    gl_->color4f(m.colour.r * c.r, m.colour.g * c.g, m.colour.b * c.b, m.colour.a * c.a);
+}
+
+// --- emitters -----------------------------------------------------------------------------
+
+// Calls `emit(vertex, corner)` for the triangles (0, i, i + 1) of the face.
+template <typename Emit> static void forEachTriangleCorner(const Face& face, Emit emit) {
+    for (uint32_t i = 1; i + 1 < face.cornerCount; ++i) {
+        emit(*face.corners[0]);
+        emit(*face.corners[i]);
+        emit(*face.corners[i + 1]);
+    }
+}
+
+void Renderer::emitColoured(const Face& face) {
+    sendFaceColour(face);
+    forEachTriangleCorner(face, [this, &face](const Corner& corner) {
+        const Vertex& v = *corner.vertex;
+        sendVertexColour(face, v);
+        gl_->vertex3f(v.screenX, v.screenY, -v.inverseDepth);
+    });
+}
+
+void Renderer::emitTextured(const Face& face) {
+    const Material& m = *face.material;
+    sendFaceColour(face);
+    forEachTriangleCorner(face, [this, &face, &m](const Corner& corner) {
+        const Vertex& v = *corner.vertex;
+        sendVertexColour(face, v);
+        const GLfloat uv[2] = {m.texture1Scale[0] * corner.u1 + m.texture1Offset[0],
+                               m.texture1Scale[1] * corner.v1 + m.texture1Offset[1]};
+        gl_->texCoord2fv(uv);
+        const GLfloat position[4] = {v.screenX * v.depth, v.screenY * v.depth, -1.0f, v.depth};
+        gl_->vertex4fv(position);
+    });
+}
+
+void Renderer::emitTwoTextures(const Face& face) {
+    const Material& m = *face.material;
+    sendFaceColour(face);
+    forEachTriangleCorner(face, [this, &face, &m](const Corner& corner) {
+        const Vertex& v = *corner.vertex;
+        sendVertexColour(face, v);
+        gl_->multiTexCoord2f(GL_TEXTURE0_ARB, m.texture1Scale[0] * corner.u1 + m.texture1Offset[0],
+                             m.texture1Scale[1] * corner.v1 + m.texture1Offset[1]);
+        gl_->multiTexCoord2f(GL_TEXTURE1_ARB, m.texture2Scale[0] * corner.u2 + m.texture2Offset[0],
+                             m.texture2Scale[1] * corner.v2 + m.texture2Offset[1]);
+        const GLfloat position[4] = {v.screenX * v.depth, v.screenY * v.depth, -1.0f, v.depth};
+        gl_->vertex4fv(position);
+    });
+}
+
+void Renderer::emitEdges(const Face& face) {
+    sendFaceColour(face);
+    for (uint32_t i = 0; i < face.cornerCount; ++i) {
+        if (!(face.edgeFlags >> i & 1u)) continue;
+        const Vertex* ends[2] = {face.corners[i]->vertex,
+                                 face.corners[i + 1 == face.cornerCount ? 0 : i + 1]->vertex};
+        for (const Vertex* v : ends) {
+            sendVertexColour(face, *v);
+            gl_->vertex3f(v->screenX, v->screenY, -v->inverseDepth - kEdgeDepthBias);
+        }
+    }
+}
+
+// --- passes -------------------------------------------------------------------------------
+
+void Renderer::drawPassList(RenderBucket* list) {
+    for (RenderBucket* bucket = list; bucket; bucket = bucket->nextInPass) {
+        if (bucket->texture1) {
+            gl_->activeTexture(GL_TEXTURE0_ARB);
+            gl_->bindTexture(GL_TEXTURE_2D, textureName(bucket->texture1));
+        }
+        if (bucket->texture2) {
+            gl_->activeTexture(GL_TEXTURE1_ARB);
+            gl_->bindTexture(GL_TEXTURE_2D, textureName(bucket->texture2));
+            setUnitTwoEnvironment(bucket->texture2Mode);
+        }
+        gl_->begin(GL_TRIANGLES);
+        for (const Face* face = bucket->polygons; face; face = face->next) {
+            if (bucket->texture1 && bucket->texture2) {
+                emitTwoTextures(*face);
+            } else if (bucket->texture1) {
+                emitTextured(*face);
+            } else {
+                emitColoured(*face);
+            }
+        }
+        gl_->end();
+    }
+}
+
+void Renderer::switchSortedBucket(const RenderBucket& from, const RenderBucket& to) {
+    gl_->end();
+    if (to.texture1 && from.texture1) {
+        gl_->activeTexture(GL_TEXTURE0_ARB);
+        gl_->bindTexture(GL_TEXTURE_2D, textureName(to.texture1));
+    } else if (to.texture1) {
+        gl_->activeTexture(GL_TEXTURE0_ARB);
+        gl_->enable(GL_TEXTURE_2D);
+        gl_->bindTexture(GL_TEXTURE_2D, textureName(to.texture1));
+    } else if (from.texture1) {
+        gl_->activeTexture(GL_TEXTURE0_ARB);
+        gl_->disable(GL_TEXTURE_2D);
+    }
+    setBlendFunction(to.blendMode);
+    gl_->begin(GL_TRIANGLES);
+}
+
+void Renderer::drawSorted() {
+    if (sortedCount_ == 0) return;
+    if (view_.sortTransparent == 1) {
+        std::sort(sorted_, sorted_ + sortedCount_, [](const SortedFace& a, const SortedFace& b) {
+            return sortableKey(a.key) > sortableKey(b.key);
+        });
+    }
+    const RenderBucket* previous = sorted_[0].face->material->bucket;
+    applyBucketState(*previous);
+    gl_->begin(GL_TRIANGLES);
+    for (uint32_t i = 0; i < sortedCount_; ++i) {
+        const Face& face = *sorted_[i].face;
+        const RenderBucket* bucket = face.material->bucket;
+        if (!sameBucketKey(*bucket, *previous)) switchSortedBucket(*previous, *bucket);
+        previous = bucket;
+        if (bucket->texture1 && !bucket->texture2) {
+            emitTextured(face);
+        } else {
+            emitColoured(face);
+        }
+    }
+    gl_->end();
+}
+
+void Renderer::drawOverbright() {
+    if (!overbright_) return;
+    gl_->activeTexture(GL_TEXTURE0_ARB);
+    gl_->disable(GL_TEXTURE_2D);
+    gl_->activeTexture(GL_TEXTURE1_ARB);
+    gl_->disable(GL_TEXTURE_2D);
+    gl_->enable(GL_BLEND);
+    gl_->blendFunc(GL_SRC_ALPHA, GL_ONE);
+    gl_->begin(GL_TRIANGLES);
+    for (const Face* face = overbright_; face; face = face->next)
+        emitColoured(*face);
+    gl_->end();
+}
+
+void Renderer::drawLineList(Face* list) {
+    gl_->begin(GL_LINES);
+    for (const Face* face = list; face; face = face->next)
+        emitEdges(*face);
+    gl_->end();
+}
+
+void Renderer::flush() {
+    resetState();
+    gl_->disable(GL_BLEND);
+    drawPassList(untextured_);
+    gl_->activeTexture(GL_TEXTURE0_ARB);
+    gl_->enable(GL_TEXTURE_2D);
+    drawPassList(textured_);
+    gl_->enable(GL_ALPHA_TEST);
+    drawPassList(holes_);
+    gl_->disable(GL_ALPHA_TEST);
+    gl_->activeTexture(GL_TEXTURE1_ARB);
+    gl_->enable(GL_TEXTURE_2D);
+    drawPassList(twoTextures_);
+    gl_->enable(GL_BLEND);
+    gl_->depthMask(GL_FALSE);
+    drawSorted();
+    drawOverbright();
+    gl_->activeTexture(GL_TEXTURE0_ARB);
+    gl_->disable(GL_TEXTURE_2D);
+    gl_->activeTexture(GL_TEXTURE1_ARB);
+    gl_->disable(GL_TEXTURE_2D);
+    if (lines_[kLinesOpaque]) {
+        gl_->disable(GL_BLEND);
+        drawLineList(lines_[kLinesOpaque]);
+    }
+    if (lines_[kLinesAdditive]) {
+        gl_->enable(GL_BLEND);
+        gl_->blendFunc(GL_SRC_ALPHA, GL_ONE);
+        drawLineList(lines_[kLinesAdditive]);
+    }
+    if (lines_[kLinesSubtractive]) {
+        gl_->enable(GL_BLEND);
+        gl_->blendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
+        drawLineList(lines_[kLinesSubtractive]);
+    }
+    gl_->depthMask(GL_TRUE);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace platform {
+
+// Called on the audio thread whenever the device wants `length` more bytes of PCM at `out`;
+// it must fill all of them (silence when it has nothing) and call no audio function.
+using AudioPull = void (*)(void* user, unsigned char* out, int length);
+
+// Opens the default audio output for 8-bit unsigned or 16-bit signed little-endian PCM and
+// starts it at once. When no real device can be opened (no sound card, no server), SDL's
+// dummy driver takes its place, so the pull still comes in real time. Returns 0 on failure
+// (audioError() tells why), otherwise the device to close.
+unsigned openAudioOutput(int bits, int channels, int rate, AudioPull pull, void* user);
+
+// Stops the pulls (none runs after this returns) and closes the device.
+void closeAudioOutput(unsigned device);
+
+// What the default output can play; false when audio cannot be started at all.
+bool audioOutputCaps(int* channels, bool* sixteenBits);
+
+// The text of the last audio failure.
+const char* audioError();
+
+} // namespace platform

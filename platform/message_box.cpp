@@ -7,11 +7,11 @@
 
 namespace platform {
 
-void messageBox(const char* title, const char* text) {
+void messageBox(const char* title, const char* text, bool owned) {
     std::fprintf(stderr, "%s: %s\n", title, text);
     std::fflush(stderr);
     // A box that cannot be shown (no display) counts as closed.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, mainWindow());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, owned ? mainWindow() : nullptr);
 }
 
 } // namespace platform

@@ -1,0 +1,97 @@
+#include "app/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: zumaro [options]\n"
+    "  --windowed        play in a window instead of full screen\n"
+    "  --size WxH        640x480, 800x600, 1024x768 or the desktop's size (default 800x600)\n"
+    "  --16bit           16-bit colour buffer and textures\n"
+    "  --mono            mono music\n"
+    "  --capture DIR     run on a virtual clock and write every frame as DIR/frame_NNNNNN.png\n"
+    "                    (the music goes to a WAV file in DIR)\n"
+    "  --fps N           frames per second of the capture (default 30)\n"
+    "  --until T         end the show at show time T seconds\n"
+    "  --help            this text\n";
+
+struct Size {
+    int width;
+    int height;
+};
+constexpr Size kLauncherSizes[] = {{640, 480}, {800, 600}, {1024, 768}};
+constexpr int kMaxFps = 1000;
+
+bool parseSize(const char* text, SizeCheck sizeAllowed, DemoSettings& settings) {
+    int width = 0;
+    int height = 0;
+    char tail = 0;
+    if (std::sscanf(text, "%dx%d%c", &width, &height, &tail) != 2) return false;
+    if (width <= 0 || height <= 0 || !sizeAllowed(width, height)) return false;
+    settings.width = width;
+    settings.height = height;
+    return true;
+}
+
+bool parseNumber(const char* text, double* value) {
+    char* end = nullptr;
+    *value = std::strtod(text, &end);
+    return end != text && *end == '\0';
+}
+
+CommandLineResult fail(const char* what, const char* option) {
+    std::fprintf(stderr, "zumaro: %s %s\n%s", what, option, kUsage);
+    return CommandLineResult::ExitError;
+}
+
+} // namespace
+
+bool launcherSize(int width, int height) {
+    for (const Size& size : kLauncherSizes) {
+        if (width == size.width && height == size.height) return true;
+    }
+    return false;
+}
+
+CommandLineResult parseCommandLine(int argc, const char* const* argv, SizeCheck sizeAllowed,
+                                   DemoSettings& settings, RunOptions& options) {
+    bool fpsGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* option = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(option, "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return CommandLineResult::ExitOk;
+        } else if (std::strcmp(option, "--windowed") == 0) {
+            settings.fullScreen = false;
+        } else if (std::strcmp(option, "--16bit") == 0) {
+            settings.trueColour = false;
+        } else if (std::strcmp(option, "--mono") == 0) {
+            settings.stereo = false;
+        } else if (std::strcmp(option, "--size") == 0) {
+            if (!hasValue || !parseSize(argv[++i], sizeAllowed, settings))
+                return fail("unsupported size for", option);
+        } else if (std::strcmp(option, "--capture") == 0) {
+            if (!hasValue || argv[i + 1][0] == '\0') return fail("missing directory for", option);
+            options.captureDir = argv[++i];
+        } else if (std::strcmp(option, "--fps") == 0) {
+            double fps = 0.0;
+            if (!hasValue || !parseNumber(argv[++i], &fps) || fps < 1 || fps > kMaxFps ||
+                fps != static_cast<int>(fps))
+                return fail("a whole number of frames per second (1-1000) is needed for", option);
+            options.captureFps = static_cast<int>(fps);
+            fpsGiven = true;
+        } else if (std::strcmp(option, "--until") == 0) {
+            if (!hasValue || !parseNumber(argv[++i], &options.untilSeconds) ||
+                !(options.untilSeconds >= 0.0))
+                return fail("a show time in seconds is needed for", option);
+        } else {
+            return fail("unknown option", option);
+        }
+    }
+    if (fpsGiven && options.captureDir.empty()) return fail("--capture DIR is needed by", "--fps");
+    return CommandLineResult::Run;
+}

@@ -1,0 +1,48 @@
+#include "app/demo_app.h"
+
+#include "app/capture.h"
+#include "app/command_line.h"
+#include "app/demo_settings.h"
+#include "app/demo_window.h"
+#include "app/errors.h"
+#include "platform/display_mode.h"
+#include "platform/system.h"
+
+#include <string>
+
+DemoSettings demoSettings;
+RunOptions runOptions;
+
+namespace {
+
+bool sizeAllowed(int width, int height) {
+    if (launcherSize(width, height)) return true;
+    if (!platform::startPlatform()) return false;
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    platform::desktopSize(&desktopWidth, &desktopHeight);
+    return width == desktopWidth && height == desktopHeight;
+}
+
+} // namespace
+
+int runDemoApp(int argc, const char* const* argv) {
+    switch (parseCommandLine(argc, argv, sizeAllowed, demoSettings, runOptions)) {
+    case CommandLineResult::ExitOk:
+        return 0;
+    case CommandLineResult::ExitError:
+        return 2;
+    case CommandLineResult::Run:
+        break;
+    }
+    if (!runOptions.captureDir.empty()) {
+        // A capture needs no display and must not change one.
+        demoSettings.fullScreen = false;
+        if (!startCapture(runOptions.captureDir.c_str(), runOptions.captureFps, demoSettings.width,
+                          demoSettings.height))
+            fatalError(("Cannot create " + runOptions.captureDir).c_str());
+    }
+    DemoWindow window;
+    window.runModal();
+    return 0;
+}

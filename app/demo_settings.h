@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// The viewer's choices for the show (the launcher's, or the command line's).
+struct DemoSettings {
+    bool fullScreen = true;
+    int width = 800;
+    int height = 600;
+    bool trueColour = true; // false: 16-bit GL colour buffer and 16-bit textures
+    bool stereo = true;
+    bool showPortraits = false;
+};
+
+// How this run is made, beyond the show itself.
+struct RunOptions {
+    std::string captureDir; // empty: play in real time; else capture frames (and music) here
+    int captureFps = 30;
+    double untilSeconds = -1.0; // >= 0: end the show at this show time
+};
+
+extern DemoSettings demoSettings;
+extern RunOptions runOptions;

@@ -1,0 +1,10 @@
+#pragma once
+
+// The three operations with which every scene frame is bracketed.
+
+// Clears colour to opaque black and depth to 1.
+void clearFrame();
+// Clears depth only: what was drawn earlier in the frame stays behind what comes next.
+void clearDepth();
+// Waits until every drawing is finished, then shows the picture.
+void presentFrame();

@@ -1,0 +1,85 @@
+#include "app/run_show.h"
+
+#include "app/capture.h"
+#include "app/demo_settings.h"
+#include "app/demo_window.h"
+#include "app/frame.h"
+#include "app/gl_context.h"
+#include "timing/clock.h"
+#include "timing/task_list.h"
+
+TaskFunction showExtraTask = nullptr;
+
+namespace {
+
+// Each step of the show's set-up, frame loop and tear-down has its own place here, in the
+// order runShow calls them. A step whose subsystem is not built yet does nothing.
+
+void startShowEngine() {}
+void setTextureDepth() {}
+void openShowArchive() {}
+void prepareShowMusic() {}
+void createCues() {}
+void loadScenes() {}
+void passPortraits() {}
+void setUpFirstScene(TaskList& tasks) {}
+void startShowMusic() {}
+
+void tickCues() {}
+void pollShowMusic() {}
+
+void stopShowMusic() {}
+void releaseOverlays() {}
+void releaseScenes() {}
+void destroyCues() {}
+
+// A capture is a film: every pass is one frame of it, so a pass that presented nothing
+// presents the picture as it stands, and the virtual clock never stands still.
+void finishCapturedPass(long framesBefore) {
+    if (capturing() && capturedFrames() == framesBefore) presentFrame();
+}
+
+void stopAtRequestedTime() {
+    if (runOptions.untilSeconds >= 0.0 && showTime() >= runOptions.untilSeconds)
+        showRunning = false;
+}
+
+} // namespace
+
+void stopShowEngine() {}
+
+void runShow() {
+    TaskList tasks;
+    mainTaskList = &tasks;
+    startShowEngine();
+    setTextureDepth();
+    demoClock.init();
+    openShowArchive();
+    prepareShowMusic();
+    createCues();
+    createGlContext(demoSettings.width, demoSettings.height);
+    loadScenes();
+    passPortraits();
+    setUpFirstScene(tasks);
+    if (showExtraTask) tasks.add("ShowExtraTask", showExtraTask);
+    startShowMusic();
+    showStartTime = demoClock.now();
+
+    // The test comes before each pass, so a pass is never cut in the middle.
+    while (showRunning) {
+        const long framesBefore = capturedFrames();
+        tickCues();
+        tasks.run();
+        pollShowMusic();
+        pumpMessage();
+        finishCapturedPass(framesBefore);
+        stopAtRequestedTime();
+    }
+
+    stopShowMusic();
+    releaseOverlays();
+    releaseScenes();
+    destroyCues();
+    // The demo window's modal run ends when this returns; the list goes with this scope.
+    mainTaskList = nullptr;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "timing/task_list.h"
+
+// Sets everything up, plays the whole show frame by frame until showRunning is cleared,
+// and tears the show down again. Called once, from the demo window's first paint.
+void runShow();
+
+// The engine's stop, run by the demo window's tear-down after the GL context is gone.
+void stopShowEngine();
+
+// A task added to the main TaskList right after the first scene's set-up; null in the show.
+// Tools and tests draw and drive the frame loop through it.
+extern TaskFunction showExtraTask;

@@ -1,0 +1,62 @@
+#include "platform/gl_context.h"
+
+#include "platform/letterbox.h"
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+namespace platform {
+
+namespace {
+SDL_GLContext g_context = nullptr;
+const char* g_extensionsOverride = nullptr;
+} // namespace
+
+bool createGlContext(int width, int height) {
+    g_context = SDL_GL_CreateContext(mainWindow());
+    if (!g_context) return false;
+    SDL_GL_MakeCurrent(mainWindow(), g_context);
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    drawableSize(&drawableWidth, &drawableHeight);
+    if ((drawableWidth != width || drawableHeight != height) && !startLetterbox(width, height))
+        return false;
+    // The drawable may have been sized before a full-screen change settled: draw into the
+    // demo's own rectangle whatever the default viewport became.
+    glViewport(0, 0, width, height);
+    return true;
+}
+
+void releaseGlContext() {
+    if (!g_context) return;
+    stopLetterbox();
+    SDL_GL_MakeCurrent(mainWindow(), nullptr);
+    SDL_GL_DeleteContext(g_context);
+    g_context = nullptr;
+}
+
+const char* glExtensions() {
+    if (g_extensionsOverride) return g_extensionsOverride;
+    return reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+}
+
+void overrideGlExtensions(const char* extensions) {
+    g_extensionsOverride = extensions;
+}
+
+void* glProcAddress(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+
+void swapBuffers() {
+    if (letterboxActive()) {
+        int drawableWidth = 0;
+        int drawableHeight = 0;
+        drawableSize(&drawableWidth, &drawableHeight);
+        showLetterbox(drawableWidth, drawableHeight);
+    }
+    SDL_GL_SwapWindow(mainWindow());
+}
+
+} // namespace platform

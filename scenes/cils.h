@@ -1,0 +1,12 @@
+#pragma once
+
+#include "scenes/scene_protocol.h"
+
+// Cils, set up at 83.302 inside Oeil, drawn from 85.342, owning the frame 86.85 to 96.16;
+// Ghost is drawn under it from 93.31.
+void cilsLoad();
+// Not a task of its own: an Oeil cue calls it with Oeil's private list.
+void cilsSetUp(TaskList* list, int);
+void cilsMainLoop(TaskList* list, int);
+void cilsRelease(TaskList* list, int);
+SceneState& cilsState();

@@ -1,0 +1,27 @@
+#include "scenes/etoile.h"
+
+namespace {
+
+SceneState scene;
+
+void etoileMainLoop(TaskList*, int) {
+    beginSceneFrame(scene);
+    endSceneFrame(scene);
+}
+
+} // namespace
+
+SceneState& etoileState() {
+    return scene;
+}
+
+void etoileLoad() {}
+
+void etoileStart(TaskList* list, int) {
+    beginSetUp(scene, false);
+    enterMainLoop(list, "EtoileMainLoop", etoileMainLoop);
+}
+
+void etoileRelease(TaskList*, int) {
+    releaseScene(scene);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "scenes/scene_protocol.h"
+
+// Nebuleuse, the opening scene, 0 to 30.59. No load operation: runShow calls the set-up
+// directly with the main list, just before the frame loop.
+void nebuleuseSetUp(TaskList* list, int);
+void nebRelease(TaskList* list, int);
+SceneState& nebuleuseState();

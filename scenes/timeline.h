@@ -1,0 +1,12 @@
+#pragma once
+
+// The show's order of scenes, as runShow drives it.
+
+class TaskList;
+
+// Every scene's load, in the order the show needs them (Nebuleuse has none).
+void loadShowScenes();
+// The first scene's set-up, which puts the first task into the main list.
+void startFirstScene(TaskList* mainTasks);
+// Every scene's release without a list: frees what each scene still holds, starts nothing.
+void releaseShowScenes();

@@ -5,7 +5,9 @@
 #include "app/demo_window.h"
 #include "app/frame.h"
 #include "app/gl_context.h"
+#include "scenes/timeline.h"
 #include "timing/clock.h"
+#include "timing/cue_scheduler.h"
 #include "timing/task_list.h"
 
 TaskFunction showExtraTask = nullptr;
@@ -19,19 +21,22 @@ void startShowEngine() {}
 void setTextureDepth() {}
 void openShowArchive() {}
 void prepareShowMusic() {}
-void createCues() {}
-void loadScenes() {}
+void createCues() { cueScheduler = new CueScheduler; }
+void loadScenes() { loadShowScenes(); }
 void passPortraits() {}
-void setUpFirstScene(TaskList& tasks) {}
+void setUpFirstScene(TaskList& tasks) { startFirstScene(&tasks); }
 void startShowMusic() {}
 
-void tickCues() {}
+void tickCues() { cueScheduler->tick(showTime()); }
 void pollShowMusic() {}
 
 void stopShowMusic() {}
 void releaseOverlays() {}
-void releaseScenes() {}
-void destroyCues() {}
+void releaseScenes() { releaseShowScenes(); }
+void destroyCues() {
+    delete cueScheduler;
+    cueScheduler = nullptr;
+}
 
 // A capture is a film: every pass is one frame of it, so a pass that presented nothing
 // presents the picture as it stands, and the virtual clock never stands still.

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace mpeg {
+
+// Bytes every buffer read through a BitReader must hold beyond its last data byte: a peek
+// loads eight bytes at the read position.
+constexpr size_t kBitReaderPadding = 8;
+
+// Big-endian bit reader over a buffer padded by kBitReaderPadding. The position is never
+// moved past `limit` (in bits), so hostile lengths keep every read inside the buffer and its
+// padding.
+class BitReader {
+  public:
+    BitReader() = default;
+    BitReader(const uint8_t* data, size_t limitBits, size_t startBit = 0)
+        : data_(data), limit_(limitBits), pos_(startBit < limitBits ? startBit : limitBits) {}
+
+    // The next 32 bits, MSB first, without consuming them.
+    uint32_t peek32() const {
+        uint64_t v;
+        std::memcpy(&v, data_ + (pos_ >> 3), sizeof v);
+        v = __builtin_bswap64(v);
+        return uint32_t((v << (pos_ & 7)) >> 32);
+    }
+    void skip(unsigned n) {
+        pos_ += n;
+        if (pos_ > limit_) pos_ = limit_;
+    }
+    // n bits (0..32) as an unsigned number; getBits(0) is 0.
+    uint32_t getBits(unsigned n) {
+        if (n == 0) return 0;
+        const uint32_t v = peek32() >> (32 - n);
+        skip(n);
+        return v;
+    }
+    uint32_t getBit() { return getBits(1); }
+
+    size_t position() const { return pos_; }
+    size_t limit() const { return limit_; }
+    // Positions the reader (clamped to the limit).
+    void seek(size_t bit) { pos_ = bit < limit_ ? bit : limit_; }
+
+  private:
+    const uint8_t* data_ = nullptr;
+    size_t limit_ = 0;
+    size_t pos_ = 0;
+};
+
+} // namespace mpeg

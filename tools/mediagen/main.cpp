@@ -1,21 +1,88 @@
+// mediagen: writes the show's generated media.
+//   mediagen archive <Zumaro.zob> [--cache <dir>] [--dump <dir>]
+//   mediagen launcher <container.gtz> <resource.cpp> [--dump <dir>]
+//   mediagen soundtrack <out.mp3> [--cache <dir>]
+#include "tools/mediagen/kit/progress.h"
+#include "tools/mediagen/launcher_source.h"
 #include "tools/mediagen/music/soundtrack.h"
+#include "tools/mediagen/recipes/recipes.h"
 
+#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <fstream>
+#include <map>
 #include <string>
+
+namespace {
+
+using mediagen::Bytes;
+
+void writeFile(const std::string& path, const Bytes& bytes) {
+    std::string partial = path + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out) throw std::runtime_error("cannot write " + path);
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0)
+        throw std::runtime_error("cannot write " + path);
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: mediagen archive <Zumaro.zob> [--cache <dir>] [--dump <dir>]\n"
+                         "       mediagen launcher <container.gtz> <resource.cpp> [--dump <dir>]\n"
+                         "       mediagen soundtrack <out.mp3> [--cache <dir>]\n");
+    return 2;
+}
+
+int run(int argc, char** argv) {
+    if (argc < 3) return usage();
+    std::string command = argv[1];
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.rfind("--", 0) == 0 && i + 1 < argc)
+            options[a] = argv[++i];
+        else
+            positional.push_back(a);
+    }
+    auto start = std::chrono::steady_clock::now();
+    if (command == "soundtrack" && positional.size() == 1) {
+        writeFile(positional[0], mediagen::buildSoundtrack(options["--cache"]));
+    } else if (command == "archive" && positional.size() == 1) {
+        mediagen::MediaSet set;
+        mediagen::progress("overlays");
+        mediagen::addOverlays(set);
+        mediagen::progress("Nebuleuse");
+        mediagen::addNebuleuse(set);
+        set.add("Datas\\zic\\zumaro.mp3", mediagen::buildSoundtrack(options["--cache"]));
+        mediagen::progress("packing %zu files", set.files().size());
+        writeFile(positional[0], mediagen::packContainer(set));
+        if (options.count("--dump")) mediagen::dumpFiles(set, options["--dump"]);
+    } else if (command == "launcher" && positional.size() == 2) {
+        mediagen::MediaSet set;
+        mediagen::progress("launcher pictures");
+        mediagen::addLauncher(set);
+        Bytes container = mediagen::packContainer(set);
+        writeFile(positional[0], container);
+        mediagen::writeLauncherSource(positional[1], container);
+        if (options.count("--dump")) mediagen::dumpFiles(set, options["--dump"]);
+    } else {
+        return usage();
+    }
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    mediagen::progress("%s done in %.1f s", command.c_str(), seconds);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     try {
-        if (argc >= 3 && std::strcmp(argv[1], "soundtrack") == 0) {
-            auto mp3 = mediagen::buildSoundtrack(argc >= 4 ? argv[3] : "");
-            std::ofstream(argv[2], std::ios::binary)
-                .write(reinterpret_cast<const char*>(mp3.data()), std::streamsize(mp3.size()));
-            return 0;
-        }
-        std::fprintf(stderr, "usage: mediagen soundtrack <out.mp3> [cache dir]\n");
-        return 2;
+        return run(argc, argv);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mediagen: %s\n", e.what());
         return 1;

@@ -14,7 +14,7 @@ uint8_t toByte(float v) {
     return uint8_t(std::lround(v * 255.0f));
 }
 
-Bytes encodeJpeg(const Picture& pic, int quality) {
+Bytes encodeJpeg(const Picture& pic, int quality, bool optimiseHuffman) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr jerr;
     cinfo.err = jpeg_std_error(&jerr);
@@ -29,7 +29,7 @@ Bytes encodeJpeg(const Picture& pic, int quality) {
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     cinfo.dct_method = JDCT_ISLOW;
-    cinfo.optimize_coding = TRUE;
+    cinfo.optimize_coding = optimiseHuffman ? TRUE : FALSE;
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> row(size_t(pic.width) * 3);
     for (int y = 0; y < pic.height; ++y) {

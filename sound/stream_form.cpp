@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr unsigned kMinBufferSize = 5000;
+constexpr int kMinBufferSize = 5000;
 constexpr int kOutputReserve = 5000; // room above the high-water mark for one decoded frame
 constexpr int kRefillThreshold = 2500;
 // Zero bytes after the input data, so a decoder reading a little past a frame stays inside.
@@ -32,7 +32,8 @@ int ORVL_InitForm(StreamForm* form, const char* source, int positionOrSize, int 
                   int inputType) {
     if (!form) return ORVL_FAILED;
     if (ORVL_CheckForm(form)) ORVL_UninitForm(form);
-    if (static_cast<unsigned>(bufferSize) < kMinBufferSize) {
+    // A negative size is refused too: it would end as a huge allocation.
+    if (bufferSize < kMinBufferSize) {
         return orvlFail(ORVL_NO_MEMORY, "Buffer size too small (%d)", bufferSize);
     }
     if (inputType < 0 || inputType >= kInputTypes) {

@@ -43,6 +43,7 @@ void writeHeader() {
     uint8_t header[kWavHeaderSize];
     buildWavHeader(header, bitsPerSample, channelCount, sampleRate, bytesWritten);
     std::fwrite(header, 1, sizeof header, file);
+    std::fflush(file);
 }
 
 int detect() {

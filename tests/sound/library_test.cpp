@@ -212,7 +212,7 @@ void allocateBeyondTheLimit() {
 TEST_F(LibraryDeath, MallocFailureEndsTheProcessEvenWhenNotFatal) {
     EXPECT_EQ(ORVL_Flags & 1, 0);
     EXPECT_EXIT(allocateBeyondTheLimit(), ::testing::ExitedWithCode(0),
-        "ORVL_malloc\\(\\) : insufficient memory! \\(2147483647 bytes were needed\\)");
+                "ORVL_malloc\\(\\) : insufficient memory! \\(2147483647 bytes were needed\\)");
 }
 
 } // namespace

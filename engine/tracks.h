@@ -60,6 +60,12 @@ class VectorTrack {
     void advance(float delta) { clock_.advance(delta); }
     // Writes the components at the current time.
     void evaluate(float* out) const;
+    // The first three components (a 3-component track's value).
+    Vec3 evaluateVec3() const {
+        float v[3] = {0, 0, 0};
+        evaluate(v);
+        return {v[0], v[1], v[2]};
+    }
     uint32_t componentCount() const { return components_; }
     uint32_t keyCount() const { return clock_.keyCount; }
     float firstFrame() const { return firstFrame_; }

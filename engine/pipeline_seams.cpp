@@ -5,10 +5,6 @@
 
 #include "engine/pipeline.h"
 
-void markBackFaces(SceneObject&, const Camera&) {}
-void lightObject(const Scene&, SceneObject&) {}
-void environmentCoordinates(const Scene&, SceneObject&) {}
-void submitObject(const Scene&, SceneObject&) {}
 void advanceDeformer(SceneObject&, float) {}
 void resetDeformer(SceneObject&) {}
 void applyDeformer(SceneObject&) {}

@@ -122,9 +122,7 @@ void Renderer::track(Face* copy) {
 }
 
 Face* Renderer::copyFace(const Face& face) {
-    Face* copy = takeDeepCopy(enginePools(), face);
-    track(copy);
-    return copy;
+    return takeDeepCopy(enginePools(), face);
 }
 
 void Renderer::makeOverbrightCopy(const Face& face) {
@@ -133,6 +131,7 @@ void Renderer::makeOverbrightCopy(const Face& face) {
     if (material.shading == kShadingFlat) {
         if (!hasLightAbove1(face.litColour)) return;
         copy = copyFace(face);
+        track(copy);
         subtractOne(copy->litColour);
     } else if (material.shading == kShadingGouraud) {
         bool above = false;
@@ -141,6 +140,7 @@ void Renderer::makeOverbrightCopy(const Face& face) {
         }
         if (!above) return;
         copy = copyFace(face);
+        track(copy);
         for (uint32_t i = 0; i < copy->cornerCount; ++i) {
             subtractOne(copy->corners[i]->vertex->colour);
         }

@@ -46,7 +46,8 @@ class Renderer {
     Face* submitFace(Face* face);
     // Queues a face's flagged edges on the line list of its material's blend mode.
     void submitEdges(Face* face);
-    // A copy of `face` with its own corner and vertex copies, released with the frame.
+    // A copy of `face` with its own corner and vertex copies; submitFace or submitEdges take
+    // it over and release it with the frame.
     Face* copyFace(const Face& face);
     // Draws everything queued, then releaseFrame() returns this frame's copies to the pools.
     void flush();

@@ -1,0 +1,163 @@
+#include "engine/lighting.h"
+
+#include "engine/pipeline.h"
+#include "engine/scene.h"
+
+#include <cmath>
+
+namespace {
+
+struct LightInObject {
+    Vec3 position; // object space
+    Rgb colour;    // colour × multiplier
+    bool attenuated;
+    float inner, outer;
+};
+
+LightInObject lightInObject(const Light& light, const SceneObject& object) {
+    return {pointToObjectSpace(object.worldMatrix, light.position), light.effectiveColour(),
+            light.attenuation != 0, light.innerRange, light.outerRange};
+}
+
+inline void addLight(Rgba& c, float amount, Rgb colour) {
+    c.r += amount * colour.r;
+    c.g += amount * colour.g;
+    c.b += amount * colour.b;
+}
+
+// The linear fall-off between the ranges: 1 inside `inner`, 0 at `outer`.
+inline float falloff(float distance, float inner, float outer) {
+    return distance > inner ? 1.0f - (distance - inner) / (outer - inner) : 1.0f;
+}
+
+void lightFacesFlat(SceneObject& object, const LightInObject& light) {
+    for (Face& face : object.faces) {
+        if (face.stateFlags & kFaceTurnedAway) continue;
+        const Vec3 p = face.corners[0]->vertex->position;
+        float c = dot(face.normal, normalise(light.position - p));
+        if (c < 0) continue;
+        if (light.attenuated) {
+            const float distance = length(p - light.position);
+            if (distance > light.outer) continue;
+            c *= falloff(distance, light.inner, light.outer);
+        }
+        addLight(face.litColour, c, light.colour);
+    }
+}
+
+// An attenuated light farther than its outer range beyond the box along some axis.
+bool outOfReach(const SceneObject& object, const LightInObject& light) {
+    const float p[3] = {light.position.x, light.position.y, light.position.z};
+    const float lo[3] = {object.boxMin.x, object.boxMin.y, object.boxMin.z};
+    const float hi[3] = {object.boxMax.x, object.boxMax.y, object.boxMax.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (p[axis] > hi[axis] && p[axis] - hi[axis] > light.outer) return true;
+        if (p[axis] < lo[axis] && lo[axis] - p[axis] > light.outer) return true;
+    }
+    return false;
+}
+
+void lightVerticesGouraud(SceneObject& object, const LightInObject& light) {
+    if (!light.attenuated) {
+        for (Vertex& v : object.vertices) {
+            const float c = dot(v.normal, normalise(light.position - v.position));
+            if (c >= 0) addLight(v.colour, c, light.colour);
+        }
+        return;
+    }
+    if (!(object.options & kOptionSolid) || outOfReach(object, light)) return;
+    // Squared distances on this path.
+    const float inner2 = light.inner * light.inner;
+    const float outer2 = light.outer * light.outer;
+    for (Vertex& v : object.vertices) {
+        const Vec3 toLight = light.position - v.position;
+        const float s = dot(toLight, toLight);
+        if (s > outer2) continue;
+        float c = dot(v.normal, normalise(toLight));
+        if (c < 0) continue;
+        c *= falloff(s, inner2, outer2);
+        addLight(v.colour, c, light.colour);
+    }
+}
+
+inline void setRgb(Rgba& c, Rgb value) {
+    c.r = value.r;
+    c.g = value.g;
+    c.b = value.b;
+}
+
+} // namespace
+
+void lightObject(const Scene& scene, SceneObject& object) {
+    if (!(object.options & kOptionLit)) return;
+    const bool flat = object.lightingFlags & kLightingFlat;
+    const bool gouraud = object.lightingFlags & kLightingGouraud;
+    if (flat) {
+        for (Face& face : object.faces)
+            setRgb(face.litColour, scene.ambient);
+    }
+    if (gouraud) {
+        if (!object.staticLighting.empty()) {
+            for (size_t i = 0; i < object.vertices.size(); ++i) {
+                setRgb(object.vertices[i].colour, object.staticLighting[i]);
+            }
+            return;
+        }
+        for (Vertex& v : object.vertices)
+            setRgb(v.colour, scene.ambient);
+    }
+    for (const Light* light = scene.lights; light; light = light->next) {
+        const LightInObject local = lightInObject(*light, object);
+        if (flat) lightFacesFlat(object, local);
+        if (gouraud) lightVerticesGouraud(object, local);
+    }
+}
+
+void bakeStaticLighting(const Scene& scene, SceneObject& object) {
+    object.staticLighting.assign(object.vertices.size(), scene.ambient);
+    for (const Light* light = scene.lights; light; light = light->next) {
+        const LightInObject local = lightInObject(*light, object);
+        for (size_t i = 0; i < object.vertices.size(); ++i) {
+            const Vertex& v = object.vertices[i];
+            float c = dot(v.normal, normalise(local.position - v.position));
+            if (c < 0) continue;
+            if (local.attenuated) {
+                const float distance = length(v.position - local.position);
+                if (distance > local.outer) continue;
+                c *= falloff(distance, local.inner, local.outer);
+            }
+            Rgb& entry = object.staticLighting[i];
+            entry.r += c * local.colour.r;
+            entry.g += c * local.colour.g;
+            entry.b += c * local.colour.b;
+        }
+    }
+}
+
+void Scene::bakeStaticLightingAll() {
+    for (SceneObject* object = objects; object; object = object->nextSibling) {
+        if (object->isAnimated() == 0) bakeStaticLighting(*this, *object);
+    }
+}
+
+void environmentCoordinates(const Scene& scene, SceneObject& object) {
+    if (object.environmentMap != 1 && object.environmentMap != 2) return;
+    const Matrix4& view = scene.currentCamera->viewRotation;
+    const Vec3 right =
+        vectorToObjectSpace(object.worldMatrix, {view.m[0][0], view.m[0][1], view.m[0][2]});
+    const Vec3 up =
+        vectorToObjectSpace(object.worldMatrix, {view.m[1][0], view.m[1][1], view.m[1][2]});
+    const bool first = object.environmentMap == 1;
+    for (Corner& corner : object.corners) {
+        const Vec3 n = corner.vertex->normal;
+        const float u = (dot(n, right) + 1.0f) * 0.5f;
+        const float v = (dot(n, up) + 1.0f) * 0.5f;
+        if (first) {
+            corner.u1 = u;
+            corner.v1 = v;
+        } else {
+            corner.u2 = u;
+            corner.v2 = v;
+        }
+    }
+}

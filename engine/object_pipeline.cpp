@@ -1,0 +1,91 @@
+// The geometry stage of one object: faces turned away are marked, vertices projected and
+// faces handed to the Renderer.
+
+#include "engine/camera.h"
+#include "engine/clipping.h"
+#include "engine/engine.h"
+#include "engine/material.h"
+#include "engine/pipeline.h"
+#include "engine/polygon_copies.h"
+#include "engine/projection.h"
+#include "engine/record_pools.h"
+#include "engine/renderer_instance.h"
+#include "engine/scene.h"
+
+namespace {
+
+// The screen-space winding of the first three corners: negative faces the camera.
+float screenWinding(const Face& face) {
+    const Vertex& a = *face.corners[0]->vertex;
+    const Vertex& b = *face.corners[1]->vertex;
+    const Vertex& c = *face.corners[2]->vertex;
+    return (c.screenY - b.screenY) * (a.screenX - b.screenX) -
+           (c.screenX - b.screenX) * (a.screenY - b.screenY);
+}
+
+bool anyBehind(const Face& face) {
+    for (uint32_t i = 0; i < face.cornerCount; ++i) {
+        if (face.corners[i]->vertex->clipFlags & kClipNear) return true;
+    }
+    return false;
+}
+
+// Objects that may reach behind the camera: cut at the near plane in world space, then
+// culled by their screen winding whatever their back-face bit.
+void submitNearPlanePath(const Scene& scene, SceneObject& object, const ProjectionView& view) {
+    Renderer& r = renderer();
+    RecordPools& pools = enginePools();
+    for (Face& face : object.faces) {
+        if (!anyBehind(face)) {
+            if (screenWinding(face) < 0) r.submitFace(&face);
+            continue;
+        }
+        Face* cut = clipFaceToNearPlane(pools, face, *scene.currentCamera, view);
+        if (!cut) continue;
+        if (screenWinding(*cut) >= 0) {
+            if (cut != &face) releaseCopyFace(pools, cut);
+            continue;
+        }
+        r.submitFace(cut);
+    }
+}
+
+} // namespace
+
+void markBackFaces(SceneObject& object, const Camera& camera) {
+    if (object.options & kOptionNearPlanePath) return;
+    const Vec3 eye = pointToObjectSpace(object.worldMatrix, camera.eye);
+    for (Face& face : object.faces) {
+        const bool facing = dot(face.normal, eye) - face.planeDistance > 0 ||
+                            (face.material && face.material->twoSided);
+        face.stateFlags =
+            facing ? face.stateFlags & ~kFaceTurnedAway : face.stateFlags | kFaceTurnedAway;
+    }
+    for (SceneObject* child = object.firstChild; child; child = child->nextSibling) {
+        markBackFaces(*child, camera);
+    }
+}
+
+void submitObject(const Scene& scene, SceneObject& object) {
+    const ProjectionView view = projectionViewOf(scene);
+    for (Vertex& vertex : object.vertices)
+        projectVertex(view, vertex);
+    if (object.options & kOptionNearPlanePath) {
+        submitNearPlanePath(scene, object, view);
+        return;
+    }
+    Renderer& r = renderer();
+    const uint32_t mode = object.drawMode & (kDrawFaces | kDrawEdges);
+    for (Face& face : object.faces) {
+        if (face.stateFlags & kFaceTurnedAway) continue;
+        if (mode & kDrawFaces) {
+            Face* queued = r.submitFace(&face);
+            if (queued && (mode & kDrawEdges)) r.submitEdges(r.copyFace(*queued));
+        } else if (mode == kDrawEdges) {
+            r.submitEdges(&face);
+        }
+    }
+    for (SceneObject* child = object.firstChild; child; child = child->nextSibling) {
+        submitObject(scene, *child);
+    }
+}

@@ -12,6 +12,7 @@ constexpr const char* kUsage =
     "  --size WxH        640x480, 800x600, 1024x768 or the desktop's size (default 800x600)\n"
     "  --16bit           16-bit colour buffer and textures\n"
     "  --mono            mono music\n"
+    "  --silent          no music (the sound library's silent driver)\n"
     "  --capture DIR     run on a virtual clock and write every frame as DIR/frame_NNNNNN.png\n"
     "                    (the music goes to a WAV file in DIR)\n"
     "  --fps N           frames per second of the capture (default 30)\n"
@@ -71,6 +72,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, SizeCheck 
             settings.trueColour = false;
         } else if (std::strcmp(option, "--mono") == 0) {
             settings.stereo = false;
+        } else if (std::strcmp(option, "--silent") == 0) {
+            options.silent = true;
         } else if (std::strcmp(option, "--size") == 0) {
             if (!hasValue || !parseSize(argv[++i], sizeAllowed, settings))
                 return fail("unsupported size for", option);

@@ -17,6 +17,7 @@ struct RunOptions {
     std::string captureDir; // empty: play in real time; else capture frames (and music) here
     int captureFps = 30;
     double untilSeconds = -1.0; // >= 0: end the show at this show time
+    bool silent = false;        // the music is decoded but goes nowhere
 };
 
 extern DemoSettings demoSettings;

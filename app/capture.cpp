@@ -47,8 +47,14 @@ bool startCapture(const char* dir, int fps, int width, int height) {
     g_capture.fps = static_cast<uint64_t>(fps);
     g_capture.width = width;
     g_capture.height = height;
+    g_capture.frames = 0;
     demoClock.setCounterSource({framesPerSecond, framesPresented});
     return true;
+}
+
+void stopCapture() {
+    g_capture.active = false;
+    demoClock.setCounterSource(Clock::platformCounter());
 }
 
 bool capturing() {

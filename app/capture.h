@@ -7,6 +7,8 @@
 // Creates `dir` when needed and puts the demo clock on the frame counter. Call before the
 // clock's init. False when the directory cannot be made.
 bool startCapture(const char* dir, int fps, int width, int height);
+// Puts the demo clock back on the platform's counter.
+void stopCapture();
 bool capturing();
 // Writes the current picture and advances the virtual clock by one frame.
 void captureFrame();

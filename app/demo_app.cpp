@@ -44,5 +44,6 @@ int runDemoApp(int argc, const char* const* argv) {
     }
     DemoWindow window;
     window.runModal();
+    stopCapture();
     return 0;
 }

@@ -20,6 +20,7 @@ class Clock {
 
     // Takes effect at the next init.
     void setCounterSource(CounterSource source) { source_ = source; }
+    static CounterSource platformCounter();
 
     double secondsPerTick = 0.0;
     uint64_t lastCount = 0;
@@ -27,7 +28,6 @@ class Clock {
 
   private:
     CounterSource source_ = platformCounter();
-    static CounterSource platformCounter();
 };
 
 // The show's one clock.

@@ -1,0 +1,99 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The desktop of these cases is 1920 x 1080.
+bool sizeAllowed(int width, int height) {
+    return launcherSize(width, height) || (width == 1920 && height == 1080);
+}
+
+struct LineCase {
+    std::vector<const char*> args;
+    CommandLineResult result;
+    DemoSettings settings; // compared when the result is Run
+    RunOptions options;
+};
+
+DemoSettings settings(bool fullScreen, int width, int height, bool trueColour, bool stereo) {
+    DemoSettings s;
+    s.fullScreen = fullScreen;
+    s.width = width;
+    s.height = height;
+    s.trueColour = trueColour;
+    s.stereo = stereo;
+    return s;
+}
+
+RunOptions options(const char* dir, int fps, double until) {
+    return {dir, fps, until};
+}
+
+const DemoSettings kDefaults;
+const RunOptions kNoOptions;
+constexpr auto Run = CommandLineResult::Run;
+constexpr auto Error = CommandLineResult::ExitError;
+
+const LineCase kCases[] = {
+    {{}, Run, kDefaults, kNoOptions},
+    {{"--windowed", "--size", "1024x768", "--16bit", "--mono"},
+     Run,
+     settings(false, 1024, 768, false, false),
+     kNoOptions},
+    {{"--size", "1920x1080"}, Run, settings(true, 1920, 1080, true, true), kNoOptions},
+    {{"--capture", "out", "--fps", "25", "--until", "2.5"},
+     Run,
+     kDefaults,
+     options("out", 25, 2.5)},
+    {{"--capture", "out"}, Run, kDefaults, options("out", 30, -1.0)},
+    {{"--help"}, CommandLineResult::ExitOk, kDefaults, kNoOptions},
+    {{"--size", "1000x700"}, Error, kDefaults, kNoOptions},
+    {{"--size", "800x600x"}, Error, kDefaults, kNoOptions},
+    {{"--size"}, Error, kDefaults, kNoOptions},
+    {{"--fps", "30"}, Error, kDefaults, kNoOptions},
+    {{"--capture", "out", "--fps", "0"}, Error, kDefaults, kNoOptions},
+    {{"--capture", "out", "--fps", "29.97"}, Error, kDefaults, kNoOptions},
+    {{"--capture", "out", "--fps", "30fps"}, Error, kDefaults, kNoOptions},
+    {{"--capture"}, Error, kDefaults, kNoOptions},
+    {{"--until", "-1"}, Error, kDefaults, kNoOptions},
+    {{"--until", "nan"}, Error, kDefaults, kNoOptions},
+    {{"--fullscreen"}, Error, kDefaults, kNoOptions},
+};
+
+} // namespace
+
+TEST(CommandLine, OptionsFillTheSettings) {
+    for (const LineCase& c : kCases) {
+        std::vector<const char*> argv = {"zumaro"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        std::string line;
+        for (const char* arg : c.args)
+            line += std::string(arg) + " ";
+        SCOPED_TRACE(line);
+        DemoSettings s;
+        RunOptions o;
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const CommandLineResult result =
+            parseCommandLine(static_cast<int>(argv.size()), argv.data(), sizeAllowed, s, o);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(result, c.result);
+        if (result == CommandLineResult::Run) {
+            EXPECT_EQ(s.fullScreen, c.settings.fullScreen);
+            EXPECT_EQ(s.width, c.settings.width);
+            EXPECT_EQ(s.height, c.settings.height);
+            EXPECT_EQ(s.trueColour, c.settings.trueColour);
+            EXPECT_EQ(s.stereo, c.settings.stereo);
+            EXPECT_EQ(o.captureDir, c.options.captureDir);
+            EXPECT_EQ(o.captureFps, c.options.captureFps);
+            EXPECT_EQ(o.untilSeconds, c.options.untilSeconds);
+        }
+        // Help goes to stdout, a wrong option and the usage to stderr.
+        EXPECT_EQ(out.empty(), result != CommandLineResult::ExitOk);
+        EXPECT_EQ(err.empty(), result != CommandLineResult::ExitError);
+    }
+}

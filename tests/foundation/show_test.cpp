@@ -1,0 +1,171 @@
+// Whole runs of the demo window on the headless GL driver: keys, screenshots, tear-down,
+// the multitexture check and capture.
+#include "app/capture.h"
+#include "app/demo_settings.h"
+#include "app/demo_window.h"
+#include "app/frame.h"
+#include "app/gl_context.h"
+#include "app/run_show.h"
+#include "platform/events.h"
+#include "platform/gl_context.h"
+#include "platform/window.h"
+#include "timing/clock.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr unsigned char kMarkRed = 200;
+constexpr unsigned char kMarkGreen = 10;
+constexpr unsigned char kMarkBlue = 20;
+
+int g_passes = 0;
+std::vector<double> g_showTimes;
+
+// Black frame with the top-left quarter marked: a file read upside down starts black.
+void drawMarkedFrame(TaskList*, int) {
+    if (g_passes++ == 0) {
+        for (int shot = 0; shot < 3; ++shot)
+            platform::injectKeyRelease(platform::Key::Space);
+        platform::injectKeyRelease(platform::Key::Escape);
+    }
+    clearFrame();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, kHeight / 2, kWidth / 2, kHeight - kHeight / 2);
+    glClearColor(kMarkRed / 255.0f, kMarkGreen / 255.0f, kMarkBlue / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    presentFrame();
+}
+
+// Records the show time each pass sees, after the show's own frame of the pass.
+void recordShowTime(TaskList*, int) {
+    g_showTimes.push_back(showTime());
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ShowRun : public testing::Test {
+  protected:
+    void SetUp() override {
+        home_ = fs::current_path();
+        dir_ = fs::temp_directory_path() /
+               ("zumaro_show_" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+        demoSettings = DemoSettings();
+        demoSettings.width = kWidth;
+        demoSettings.height = kHeight;
+        runOptions = RunOptions();
+        g_passes = 0;
+        g_showTimes.clear();
+    }
+    void TearDown() override {
+        showExtraTask = nullptr;
+        fs::current_path(home_);
+        fs::remove_all(dir_);
+    }
+    void runWindow(TaskFunction task) {
+        showExtraTask = task;
+        DemoWindow window;
+        window.runModal();
+    }
+
+    fs::path home_;
+    fs::path dir_;
+};
+
+} // namespace
+
+TEST_F(ShowRun, SpaceReleasesWriteScreenshotsAndEscapeTearsDown) {
+    // Windowed, and full screen where the offscreen display has no 640 x 480 mode, so the
+    // picture is letterboxed into the desktop.
+    for (bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+        demoSettings.fullScreen = fullScreen;
+        g_passes = 0;
+        runWindow(drawMarkedFrame);
+
+        EXPECT_GE(g_passes, 4);
+        EXPECT_FALSE(showRunning);
+        EXPECT_EQ(mainTaskList, nullptr);
+        EXPECT_EQ(activeTextureProc, nullptr);
+        EXPECT_EQ(platform::mainWindow(), nullptr);
+        const size_t rowBytes = kWidth * 3;
+        for (int number = 0; number < 3; ++number) {
+            const std::string shot = readFile("image" + std::to_string(number) + ".raw");
+            ASSERT_EQ(shot.size(), rowBytes * kHeight) << number;
+            EXPECT_EQ(static_cast<unsigned char>(shot[0]), kMarkRed);
+            EXPECT_EQ(static_cast<unsigned char>(shot[1]), kMarkGreen);
+            EXPECT_EQ(static_cast<unsigned char>(shot[2]), kMarkBlue);
+            EXPECT_EQ(shot[rowBytes * (kHeight - 1)], 0) << "bottom-left is black";
+            EXPECT_EQ(shot[rowBytes / 2 + 3], 0) << "top row right half is black";
+        }
+        EXPECT_FALSE(fs::exists("image3.raw"));
+        for (int number = 0; number < 3; ++number)
+            fs::remove("image" + std::to_string(number) + ".raw");
+    }
+}
+
+TEST_F(ShowRun, EmptyShowEndsOnEscape) {
+    demoSettings.fullScreen = false;
+    platform::injectKeyRelease(platform::Key::Escape);
+    runWindow(nullptr);
+    EXPECT_FALSE(showRunning);
+    EXPECT_EQ(platform::mainWindow(), nullptr);
+}
+
+TEST_F(ShowRun, MissingMultitextureEndsWithItsMessageAndStatus0) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    demoSettings.fullScreen = false;
+    platform::overrideGlExtensions("GL_EXT_texture GL_ARB_texture_env_add");
+    EXPECT_EXIT(runWindow(nullptr), testing::ExitedWithCode(0),
+                "Fuck! Fuck Fuck!: No OpenGL GL_ARB_multitexture Extention !!!! Arg");
+    platform::overrideGlExtensions(nullptr);
+}
+
+TEST_F(ShowRun, CaptureGivesTheSameFramesOnEveryRun) {
+    constexpr int kFps = 32;
+    demoSettings.fullScreen = false;
+    // Between the 3rd and the 4th frame's time: four passes, whatever the rounding.
+    runOptions.untilSeconds = 0.11;
+    std::vector<double> times[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string dir = "run" + std::to_string(run);
+        ASSERT_TRUE(startCapture(dir.c_str(), kFps, kWidth, kHeight));
+        g_showTimes.clear();
+        demoClock.elapsed = 0.0; // as in a fresh process
+        runWindow(recordShowTime);
+        stopCapture();
+        times[run] = g_showTimes;
+    }
+    // One presented frame per pass, each 1/fps later than the one before.
+    ASSERT_EQ(times[0].size(), 4u);
+    for (size_t pass = 0; pass < times[0].size(); ++pass)
+        EXPECT_NEAR(times[0][pass], static_cast<double>(pass + 1) / kFps, 1e-9) << pass;
+    EXPECT_EQ(times[0], times[1]);
+    for (int frame = 0; frame < 4; ++frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%06d.png", frame);
+        const std::string first = readFile(fs::path("run0") / name);
+        ASSERT_FALSE(first.empty()) << name;
+        EXPECT_EQ(first, readFile(fs::path("run1") / name)) << name;
+    }
+    EXPECT_FALSE(fs::exists("run0/frame_000004.png"));
+}

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kMpeg1Positions = 7; // 7 marks "no intensity"
 constexpr int kMpeg2Positions = 32;
+constexpr int kNoIllegalPosition = -1;
 constexpr int kModeExtIntensity = 1;
 constexpr int kModeExtMidSide = 2;
 
@@ -34,9 +35,21 @@ struct StereoContext {
             r[i] = m - s;
         }
     }
+    // The last band has no scale factor of its own: it takes the position of the band below
+    // when that one is intensity coded; otherwise MPEG-2 codes it at position 0 and MPEG-1
+    // leaves it to mid/side or plain stereo.
+    void lastBand(int begin, int end, bool belowIntensity, int below, int belowIllegal) const {
+        if (belowIntensity) {
+            intensityRange(begin, end, below, belowIllegal);
+        } else if (lsf) {
+            intensityRange(begin, end, 0, kNoIllegalPosition);
+        } else {
+            midSideRange(begin, end);
+        }
+    }
     // Intensity stereo for [begin, end) at position p (legal when p != illegal).
     void intensityRange(int begin, int end, int p, int illegal) const {
-        if (p == illegal || p < 0) {
+        if (p == illegal) {
             midSideRange(begin, end);
             return;
         }
@@ -117,9 +130,8 @@ void processStereo(const DecoderState& s, const FrameHeader& h, const GranuleCha
             if (b < firstIntensity) {
                 c.midSideRange(begin, end);
             } else if (b == kLongBands - 1) {
-                // The last band takes the position of the band before when that one is intensity.
-                const bool prev = b - 1 >= firstIntensity;
-                c.intensityRange(begin, end, prev ? sf.longBand[b - 1] : -1, longIllegal(b - 1));
+                c.lastBand(begin, end, b - 1 >= firstIntensity, sf.longBand[b - 1],
+                           longIllegal(b - 1));
             } else {
                 c.intensityRange(begin, end, sf.longBand[b], longIllegal(b));
             }
@@ -160,9 +172,8 @@ void processStereo(const DecoderState& s, const FrameHeader& h, const GranuleCha
                 if (b <= lastNonzero[w]) {
                     c.midSideRange(begin, begin + width);
                 } else if (b == kShortBands - 1) {
-                    const bool prev = b - 1 > lastNonzero[w];
-                    c.intensityRange(begin, begin + width, prev ? sf.shortBand[b - 1][w] : -1,
-                                     shortIllegal(b - 1));
+                    c.lastBand(begin, begin + width, b - 1 > lastNonzero[w], sf.shortBand[b - 1][w],
+                               shortIllegal(b - 1));
                 } else {
                     c.intensityRange(begin, begin + width, sf.shortBand[b][w], shortIllegal(b));
                 }

@@ -1,5 +1,6 @@
 #include "app/gl_context.h"
 
+#include "app/capture.h"
 #include "app/errors.h"
 #include "platform/gl_context.h"
 #include "platform/message_box.h"
@@ -65,7 +66,9 @@ void lookUpMultitexture() {
 
 void createGlContext(int screenWidth, int screenHeight) {
     // Without a context every later GL call would draw nothing or crash: say so and stop.
-    if (!platform::createGlContext(screenWidth, screenHeight)) fatalError(platform::lastError());
+    // A capture reads every frame, so it draws off screen, where no other window can cover it.
+    if (!platform::createGlContext(screenWidth, screenHeight, capturing()))
+        fatalError(platform::lastError());
     lookUpMultitexture();
     setDefaultState(screenWidth, screenHeight);
 }

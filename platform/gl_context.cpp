@@ -13,14 +13,17 @@ SDL_GLContext g_context = nullptr;
 const char* g_extensionsOverride = nullptr;
 } // namespace
 
-bool createGlContext(int width, int height) {
+bool createGlContext(int width, int height, bool offscreenPicture) {
     g_context = SDL_GL_CreateContext(mainWindow());
     if (!g_context) return false;
     SDL_GL_MakeCurrent(mainWindow(), g_context);
     int drawableWidth = 0;
     int drawableHeight = 0;
     drawableSize(&drawableWidth, &drawableHeight);
-    if ((drawableWidth != width || drawableHeight != height) && !startLetterbox(width, height))
+    // A full-screen change may not have reached the drawable yet: covering the desktop always
+    // takes the off-screen picture.
+    const bool sizeDiffers = drawableWidth != width || drawableHeight != height;
+    if ((offscreenPicture || coversDesktop() || sizeDiffers) && !startLetterbox(width, height))
         return false;
     // The drawable may have been sized before a full-screen change settled: draw into the
     // demo's own rectangle whatever the default viewport became.

@@ -1,3 +1,4 @@
+#include "sound/drivers/stored_levels.h"
 #include "sound/drivers/wav_header.h"
 #include "sound/failure.h"
 #include "sound/orvalis.h"
@@ -17,8 +18,10 @@ uint32_t bytesWritten;
 int bitsPerSample;
 int channelCount;
 int sampleRate;
-float gain = 1.0f;
-int panning;
+
+struct Disk;
+// The volume is the gain applied to the samples written; the panning is only stored.
+using Levels = StoredLevels<Disk>;
 
 // Scales the block in place: 16-bit signed samples, or 8-bit unsigned around 128.
 void applyGain(void* data, int length) {
@@ -26,7 +29,7 @@ void applyGain(void* data, int length) {
         auto* samples = static_cast<unsigned char*>(data);
         for (int i = 0; i + 1 < length; i += 2) {
             auto sample = static_cast<int16_t>(samples[i] | samples[i + 1] << 8);
-            auto scaled = static_cast<uint16_t>(static_cast<int>(gain * sample));
+            auto scaled = static_cast<uint16_t>(static_cast<int>(Levels::volume * sample));
             samples[i] = static_cast<unsigned char>(scaled);
             samples[i + 1] = static_cast<unsigned char>(scaled >> 8);
         }
@@ -34,7 +37,7 @@ void applyGain(void* data, int length) {
         auto* samples = static_cast<unsigned char*>(data);
         for (int i = 0; i < length; ++i) {
             samples[i] = static_cast<unsigned char>(
-                kSilence8 + static_cast<int>(gain * (samples[i] - kSilence8)));
+                kSilence8 + static_cast<int>(Levels::volume * (samples[i] - kSilence8)));
         }
     }
 }
@@ -46,18 +49,9 @@ void writeHeader() {
     std::fflush(file);
 }
 
-int detect() {
-    return 0;
-}
 int init() {
     bytesWritten = 0;
     return 0;
-}
-int uninit() {
-    return 0;
-}
-int getCaps() {
-    return ORVL_CAN_PLAY | ORVL_CAN_16BIT | ORVL_CAN_STEREO;
 }
 
 int initSamplePlay(int bits, int channels, int rate, int) {
@@ -83,7 +77,7 @@ int uninitSamplePlay() {
 }
 
 int write(int* accepted, const void* data, int length) {
-    if (gain != 1.0f) applyGain(const_cast<void*>(data), length);
+    if (Levels::volume != 1.0f) applyGain(const_cast<void*>(data), length);
     if (file && length > 0) std::fwrite(data, 1, length, file);
     bytesWritten += length > 0 ? length : 0;
     *accepted = length;
@@ -96,35 +90,14 @@ int sendData(void* data, int length) {
     return 0;
 }
 
-int nothing() {
-    return 0;
-}
-float getVolume() {
-    return gain;
-}
-int setVolume(float value) {
-    gain = value;
-    return 0;
-}
-int getPanning() {
-    return panning;
-}
-int setPanning(int value) {
-    panning = value;
-    return 0;
-}
-int streamStat() {
-    return ORVL_STREAM_FINISHED;
-}
-
 } // namespace
 
 extern "C" {
 
 OutputDriver ORVL_Disk = {
-    "Disk Driver v1.03", detect,     init,     uninit,     getCaps,   initSamplePlay,
-    uninitSamplePlay,    write,      sendData, nothing,    getVolume, setVolume,
-    getPanning,          setPanning, nothing,  streamStat, 0};
+    "Disk Driver v1.03", doNothing, init, doNothing, canPlayEverything, initSamplePlay,
+    uninitSamplePlay, write, sendData, doNothing, Levels::getVolume, Levels::setVolume,
+    Levels::getPanning, Levels::setPanning, doNothing, alwaysFinished, 0};
 
 void ORVL_SetDiskFile(const char* path) {
     fileName = path ? path : kDefaultFile;

@@ -19,6 +19,12 @@ LightInObject lightInObject(const Light& light, const SceneObject& object) {
             light.attenuation != 0, light.innerRange, light.outerRange};
 }
 
+// n · normalise(v); a zero v gives 0.
+inline float cosine(Vec3 n, Vec3 v) {
+    const float squared = dot(v, v);
+    return squared > 0 ? dot(n, v) / std::sqrt(squared) : 0.0f;
+}
+
 inline void addLight(Rgba& c, float amount, Rgb colour) {
     c.r += amount * colour.r;
     c.g += amount * colour.g;
@@ -34,10 +40,10 @@ void lightFacesFlat(SceneObject& object, const LightInObject& light) {
     for (Face& face : object.faces) {
         if (face.stateFlags & kFaceTurnedAway) continue;
         const Vec3 p = face.corners[0]->vertex->position;
-        float c = dot(face.normal, normalise(light.position - p));
+        float c = cosine(face.normal, light.position - p);
         if (c < 0) continue;
         if (light.attenuated) {
-            const float distance = length(p - light.position);
+            const float distance = std::sqrt(dot(p - light.position, p - light.position));
             if (distance > light.outer) continue;
             c *= falloff(distance, light.inner, light.outer);
         }
@@ -60,7 +66,7 @@ bool outOfReach(const SceneObject& object, const LightInObject& light) {
 void lightVerticesGouraud(SceneObject& object, const LightInObject& light) {
     if (!light.attenuated) {
         for (Vertex& v : object.vertices) {
-            const float c = dot(v.normal, normalise(light.position - v.position));
+            const float c = cosine(v.normal, light.position - v.position);
             if (c >= 0) addLight(v.colour, c, light.colour);
         }
         return;
@@ -73,7 +79,7 @@ void lightVerticesGouraud(SceneObject& object, const LightInObject& light) {
         const Vec3 toLight = light.position - v.position;
         const float s = dot(toLight, toLight);
         if (s > outer2) continue;
-        float c = dot(v.normal, normalise(toLight));
+        float c = cosine(v.normal, toLight);
         if (c < 0) continue;
         c *= falloff(s, inner2, outer2);
         addLight(v.colour, c, light.colour);
@@ -119,7 +125,7 @@ void bakeStaticLighting(const Scene& scene, SceneObject& object) {
         const LightInObject local = lightInObject(*light, object);
         for (size_t i = 0; i < object.vertices.size(); ++i) {
             const Vertex& v = object.vertices[i];
-            float c = dot(v.normal, normalise(local.position - v.position));
+            float c = cosine(v.normal, local.position - v.position);
             if (c < 0) continue;
             if (local.attenuated) {
                 const float distance = length(v.position - local.position);

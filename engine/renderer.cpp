@@ -158,12 +158,17 @@ void Renderer::makeOverbrightCopy(const Face& face) {
 // copy, or clipped away, goes back to the pools here.
 static Face* clippedForSubmission(Face* face) {
     uint32_t flags = 0;
-    for (uint32_t i = 0; i < face->cornerCount; ++i)
-        flags |= face->corners[i]->vertex->clipFlags;
+    uint32_t common = ~0u;
+    for (uint32_t i = 0; i < face->cornerCount; ++i) {
+        const uint32_t vertexFlags = face->corners[i]->vertex->clipFlags;
+        flags |= vertexFlags;
+        common &= vertexFlags;
+    }
     if (flags == 0) return face;
     const Camera* camera = currentScene ? currentScene->currentCamera : nullptr;
     Face* clipped = nullptr;
-    if (camera) {
+    // With every corner beyond the same edge, or behind, nothing of the face is left.
+    if (camera && common == 0) {
         clipped = clipFace(enginePools(), *face, *camera, projectionViewOf(*currentScene));
     }
     if (clipped != face && (face->stateFlags & kFaceIsCopy)) releaseCopyFace(enginePools(), face);

@@ -5,6 +5,10 @@
 #include "app/demo_window.h"
 #include "app/frame.h"
 #include "app/gl_context.h"
+#include "app/errors.h"
+#include "data/archive_manager.h"
+#include "data/texture.h"
+#include "engine/engine.h"
 #include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
@@ -17,9 +21,22 @@ namespace {
 // Each step of the show's set-up, frame loop and tear-down has its own place here, in the
 // order runShow calls them. A step whose subsystem is not built yet does nothing.
 
-void startShowEngine() {}
-void setTextureDepth() {}
-void openShowArchive() {}
+// The 3D engine with the screen size; it also creates the empty archive manager.
+void startShowEngine() {
+    startEngine(static_cast<float>(demoSettings.width), static_cast<float>(demoSettings.height));
+}
+// In 16-bit colour every texture carries an alpha byte and is stored in 16 bits.
+void setTextureDepth() {
+    if (!demoSettings.trueColour) textureLoadFlags = TextureFlags::HighColour16;
+}
+
+// The engine's start created the (empty) archive manager.
+void openShowArchive() {
+    ArchiveManager* manager = archiveManager();
+    if (!manager || !manager->openArchive("Zumaro.zob")) {
+        fatalError("Zumaro.ZOB Missing ( like the desert miss the rain....) !!!");
+    }
+}
 void prepareShowMusic() {}
 void createCues() { cueScheduler = new CueScheduler; }
 void loadScenes() { loadShowScenes(); }
@@ -51,7 +68,7 @@ void stopAtRequestedTime() {
 
 } // namespace
 
-void stopShowEngine() {}
+void stopShowEngine() { stopEngine(); }
 
 void runShow() {
     TaskList tasks;

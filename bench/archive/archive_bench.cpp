@@ -1,0 +1,178 @@
+// Opening a media archive of realistic size (≈ 30 MB unpacked: JPEG pictures, binary
+// meshes, material text) and retrieving every file, against plain zlib uncompress of the
+// same entries in the same run. Prints the best of several rounds of each, the MB/s and
+// the ratio reference time / archive time (1.0: the archive costs nothing beyond zlib).
+#include "data/archive_manager.h"
+#include "tests/data/jpeg_fixture.h"
+#include "tools/gtz/gtz_writer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <zlib.h>
+
+namespace {
+
+constexpr int kRounds = 7;
+constexpr int kPictures = 60;      // 256 × 256 colour JPEGs
+constexpr int kLargePictures = 12; // 512 × 512
+constexpr int kMeshes = 40;        // float vertex data
+constexpr size_t kMeshBytes = 500000;
+constexpr int kMaterials = 200; // small text files
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+std::vector<uint8_t> picture(unsigned side, std::mt19937& random) {
+    std::vector<uint8_t> samples(static_cast<size_t>(side) * side * 3);
+    const unsigned phase = random() % 256;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        samples[i] =
+            static_cast<uint8_t>((i / 3 % side) + (i / 3 / side) * 2 + phase + (random() % 24));
+    }
+    return encodeJpeg(samples, side, side, 3);
+}
+
+std::vector<uint8_t> mesh(std::mt19937& random) {
+    std::vector<uint8_t> bytes(kMeshBytes);
+    std::normal_distribution<float> coordinate(0.0f, 40.0f);
+    for (size_t i = 0; i + 4 <= bytes.size(); i += 4) {
+        // Positions, normals and a repeated face index pattern, as a mesh file holds.
+        float value = (i / 4) % 3 == 2 ? static_cast<float>((i / 12) % 512)
+                                       : std::round(coordinate(random) * 16.0f) / 16.0f;
+        std::memcpy(&bytes[i], &value, sizeof value);
+    }
+    return bytes;
+}
+
+std::string material(int index) {
+    std::string text;
+    for (int line = 0; line < 40; ++line) {
+        text += "Material mat" + std::to_string(index) + "_" + std::to_string(line) +
+                "\r\nRepertoire Datas\\meshes\\Scene" + std::to_string(index % 13) +
+                "\\\r\nOpen tex" + std::to_string(line) + ".jpg 34\r\nColor 0.5 0.25 1.0\r\n";
+    }
+    return text;
+}
+
+struct Media {
+    std::vector<uint8_t> container;
+    std::vector<std::string> paths;
+    uint64_t unpackedBytes = 0;
+};
+
+Media buildMedia() {
+    std::mt19937 random(11);
+    gtz::PackDirectory datas{"Datas", {}, {}};
+    gtz::PackDirectory meshes{"meshes", {}, {}};
+    Media media;
+    auto add = [&](gtz::PackDirectory& directory, const std::string& dirPath,
+                   const std::string& name, std::vector<uint8_t> bytes) {
+        media.unpackedBytes += bytes.size();
+        media.paths.push_back(dirPath + "\\" + name);
+        directory.files.push_back(gtz::PackFile{name, name, 0, std::move(bytes)});
+    };
+    for (int scene = 0; scene < 13; ++scene) {
+        gtz::PackDirectory folder{"Scene" + std::to_string(scene), {}, {}};
+        const std::string dirPath = "Datas\\meshes\\" + folder.name;
+        for (int i = scene; i < kPictures; i += 13) {
+            add(folder, dirPath, "pic" + std::to_string(i) + ".jpg", picture(256, random));
+        }
+        for (int i = scene; i < kLargePictures; i += 13) {
+            add(folder, dirPath, "big" + std::to_string(i) + ".jpg", picture(512, random));
+        }
+        for (int i = scene; i < kMeshes; i += 13) {
+            add(folder, dirPath, "mesh" + std::to_string(i) + ".u3d", mesh(random));
+        }
+        for (int i = scene; i < kMaterials; i += 13) {
+            const std::string text = material(i);
+            add(folder, dirPath, "mat" + std::to_string(i) + ".txm",
+                std::vector<uint8_t>(text.begin(), text.end()));
+        }
+        meshes.subdirectories.push_back(std::move(folder));
+    }
+    datas.subdirectories.push_back(std::move(meshes));
+    media.container = gtz::writeContainer({datas});
+    return media;
+}
+
+// The packed entries as they stand in the container, for the reference.
+struct PackedEntry {
+    const uint8_t* data;
+    size_t packedSize;
+    size_t size;
+    bool stored;
+};
+
+void collect(const GtzDirectory& directory, std::vector<PackedEntry>& entries) {
+    for (const auto& entry : directory.files) {
+        entries.push_back(
+            PackedEntry{entry->data.data(), entry->data.size(), entry->size, entry->stored()});
+    }
+    for (const auto& child : directory.subdirectories)
+        collect(*child, entries);
+}
+
+template <typename Work> double seconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace
+
+int main() {
+    const Media media = buildMedia();
+    const std::string path = "archive-bench.zob";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(media.container.data(), 1, media.container.size(), file);
+    std::fclose(file);
+
+    GtzArchive packed;
+    ByteSource source(media.container.data(), media.container.size());
+    packed.readTree(source);
+    std::vector<PackedEntry> entries;
+    for (const auto& directory : packed.topLevel())
+        collect(*directory, entries);
+
+    uint64_t checksum = 0;
+    auto archiveRound = [&] {
+        ArchiveManager manager;
+        if (!manager.openArchive(path)) std::abort();
+        for (const std::string& name : media.paths)
+            checksum += manager.fileBytes(name)->size();
+    };
+    std::vector<uint8_t> output;
+    auto zlibRound = [&] {
+        for (const PackedEntry& entry : entries) {
+            output.resize(entry.size);
+            uLongf length = entry.size;
+            if (entry.stored) {
+                std::memcpy(output.data(), entry.data, entry.size);
+            } else if (uncompress(output.data(), &length, entry.data, entry.packedSize) != Z_OK) {
+                std::abort();
+            }
+            checksum += length;
+        }
+    };
+    // Rounds alternate so both sides see the same machine load; the best of each counts.
+    double archiveSeconds = 1e30;
+    double zlibSeconds = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        archiveSeconds = std::min(archiveSeconds, seconds(archiveRound));
+        zlibSeconds = std::min(zlibSeconds, seconds(zlibRound));
+    }
+    std::remove(path.c_str());
+
+    const double megabytes = media.unpackedBytes / kMegabyte;
+    std::printf("archive: %zu files, %.1f MB unpacked, %.1f MB packed (checksum %llu)\n",
+                media.paths.size(), megabytes, media.container.size() / kMegabyte,
+                static_cast<unsigned long long>(checksum));
+    std::printf("open + retrieve every file: %8.1f ms  %7.1f MB/s\n", archiveSeconds * 1e3,
+                megabytes / archiveSeconds);
+    std::printf("plain zlib uncompress:      %8.1f ms  %7.1f MB/s\n", zlibSeconds * 1e3,
+                megabytes / zlibSeconds);
+    std::printf("ratio (zlib time / archive time): %.3f\n", zlibSeconds / archiveSeconds);
+    return 0;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// The file a Windows user would reach with `path` on this disk: backslashes become slashes
+// and each component that does not exist as written is matched without regard to ASCII
+// case (the first such name in byte order wins). Returns the path with slashes, unchanged
+// otherwise, when some component matches nothing.
+std::string diskPath(const std::string& path);

@@ -113,8 +113,8 @@ TEST(Decimation, KeepsEveryNthSampleOfALowTone) {
         const int step = 1 << c.decimation;
         ASSERT_EQ(low.size() * size_t(step), full.size());
         int worst = 0;
-        // Once the synthesis windows of both rates have filled.
-        for (size_t i = 2 * size_t(c.frameSamples); i < low.size(); ++i)
+        // Once the synthesis windows of both rates have filled, up to the tone's end.
+        for (size_t i = 2 * size_t(c.frameSamples); i + size_t(c.frameSamples) < low.size(); ++i)
             worst = std::max(worst, std::abs(low[i] - full[i * size_t(step)]));
         EXPECT_LE(worst, c.tolerance) << "decimation " << c.decimation;
     }

@@ -1,4 +1,7 @@
 #include "tools/mediagen/kit/mesh.h"
+#include "tools/mediagen/kit/text_mesh.h"
+
+#include <map>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -100,6 +103,65 @@ TEST(MeshBuilder, QuadDiagonalsAreLeftUnflagged) {
     EXPECT_EQ(flaggedEdges(o), 24); // 6 quads × 4 rim edges, no diagonal
     for (const u3d::U3dFace& f : o.faces)
         EXPECT_EQ(__builtin_popcount(f.edgeFlags), 2);
+}
+
+} // namespace
+} // namespace mediagen
+
+namespace mediagen {
+namespace {
+
+struct EdgeUse {
+    int directed = 0, reversed = 0;
+};
+
+TEST(TextMesh, SolidLettersAreClosedFaceOutwardAndReadFromTheFront) {
+    Font font("DejaVuSans-Bold.ttf");
+    for (const char* text : {"O", "ZUMARO", "B8%"}) {
+        MeshBuilder b;
+        extrudeText(b, font, text, 100, 20, {5, 6, 7});
+        u3d::U3dObject o;
+        b.moveInto(o);
+        ASSERT_FALSE(o.faces.empty()) << text;
+        // Closed and consistently wound: every edge is used once in each direction.
+        std::map<std::pair<int, int>, EdgeUse> edges;
+        double volume = 0;
+        for (const u3d::U3dFace& f : o.faces) {
+            for (int i = 0; i < 3; ++i) {
+                int a = o.corners[f.corners[i]].vertex,
+                    c = o.corners[f.corners[(i + 1) % 3]].vertex;
+                if (a < c)
+                    ++edges[{a, c}].directed;
+                else
+                    ++edges[{c, a}].reversed;
+            }
+            Vec3 n = showNormal(o, f), a = position(o, f, 0);
+            volume += (double(n[0]) * (a[0] - 5) + double(n[1]) * (a[1] - 6) +
+                       double(n[2]) * (a[2] - 7)) /
+                      6.0;
+        }
+        for (const auto& [edge, use] : edges) {
+            EXPECT_EQ(use.directed, 1) << text;
+            EXPECT_EQ(use.reversed, 1) << text;
+        }
+        EXPECT_GT(volume, 0.0) << text << ": faces point inwards";
+    }
+}
+
+TEST(TextMesh, LettersRunTowardsMinusXForTheEnginesCamera) {
+    // A camera on +z looking at −z shows world −x on its right, so the first letter of the
+    // text lies at the larger x.
+    Font font("DejaVuSans-Bold.ttf");
+    std::vector<Contour> glyphs = textOutlines(font, "L.", 100);
+    ASSERT_GE(glyphs.size(), 2u);
+    MeshBuilder b;
+    extrudeText(b, font, "L.", 100, 10, {0, 0, 0});
+    u3d::U3dObject o;
+    b.moveInto(o);
+    Vec3 top = o.vertices[0];
+    for (const Vec3& v : o.vertices)
+        if (v[1] > top[1]) top = v;
+    EXPECT_GT(top[0], 0.0f); // the L's stem, far left in the text, is at +x
 }
 
 } // namespace

@@ -59,7 +59,8 @@ void MeshBuilder::addFace(uint16_t c0, uint16_t c1, uint16_t c2, uint8_t edges) 
 
 // The engine's face normal is (C − A) × (B − A) for corners A, B, C: a triangle p0 p1 p2
 // whose ordinary normal (p1 − p0) × (p2 − p0) faces out is stored as p0 p2 p1.
-void MeshBuilder::triangle(const Vec3 p[3], const float uv[3][2], const Vec3& outward) {
+void MeshBuilder::triangle(const Vec3 p[3], const float uv[3][2], const Vec3& outward,
+                           uint8_t edges) {
     uint16_t c[3];
     for (int i = 0; i < 3; ++i)
         c[i] = corner(p[i], uv[i][0], uv[i][1]);
@@ -68,10 +69,12 @@ void MeshBuilder::triangle(const Vec3 p[3], const float uv[3][2], const Vec3& ou
         corners_[c[0]].vertex == corners_[c[2]].vertex)
         return;
     bool facing = dot(cross(sub(p[1], p[0]), sub(p[2], p[0])), outward) >= 0;
+    // Stored as p0 p2 p1 the edges run p0→p2, p2→p1, p1→p0: the caller's bits 2, 1, 0.
+    uint8_t reversed = uint8_t(((edges >> 2) & 1) | (edges & 2) | ((edges & 1) << 2));
     if (facing)
-        addFace(c[0], c[2], c[1], 7);
+        addFace(c[0], c[2], c[1], reversed);
     else
-        addFace(c[0], c[1], c[2], 7);
+        addFace(c[0], c[1], c[2], edges);
 }
 
 void MeshBuilder::quad(const Vec3 p[4], const float uv[4][2], const Vec3& outward) {

@@ -25,8 +25,9 @@ class MeshBuilder {
     void setMaterial(uint8_t index) { material_ = index; }
 
     // A triangle whose front side faces `outward` (any vector on the outer side); texture
-    // coordinates per point (v = 0 is the picture's top). All three edges flagged.
-    void triangle(const Vec3 p[3], const float uv[3][2], const Vec3& outward);
+    // coordinates per point (v = 0 is the picture's top). `edges` bit i flags the edge from
+    // point i to point i + 1 (2 wraps to 0).
+    void triangle(const Vec3 p[3], const float uv[3][2], const Vec3& outward, uint8_t edges = 7);
 
     // A quad a-b-c-d (in order around its rim) as two triangles, the diagonal unflagged.
     // Degenerate halves (two points welded together, at a pole) are left out.

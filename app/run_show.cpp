@@ -12,6 +12,7 @@
 #include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
+#include "timing/music.h"
 #include "timing/task_list.h"
 
 TaskFunction showExtraTask = nullptr;
@@ -37,17 +38,25 @@ void openShowArchive() {
         fatalError("Zumaro.ZOB Missing ( like the desert miss the rain....) !!!");
     }
 }
-void prepareShowMusic() {}
+// A capture's soundtrack goes into its directory, next to the frames.
+void prepareShowMusic() {
+    if (runOptions.silent) {
+        setMusicOutput(MusicOutput::Silent);
+    } else if (capturing()) {
+        setMusicOutput(MusicOutput::WavFile, runOptions.captureDir + "/output.wav");
+    }
+    prepareMusic("Datas/zic/zumaro.mp3", demoSettings.stereo);
+}
 void createCues() { cueScheduler = new CueScheduler; }
 void loadScenes() { loadShowScenes(); }
 void passPortraits() {}
 void setUpFirstScene(TaskList& tasks) { startFirstScene(&tasks); }
-void startShowMusic() {}
+void startShowMusic() { startMusic(); }
 
 void tickCues() { cueScheduler->tick(showTime()); }
-void pollShowMusic() {}
+void pollShowMusic() { pollMusic(); }
 
-void stopShowMusic() {}
+void stopShowMusic() { stopMusic(); }
 void releaseOverlays() {}
 void releaseScenes() { releaseShowScenes(); }
 void destroyCues() {

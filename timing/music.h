@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// The soundtrack, played by the Orvalis sound library from the archive's copy (or the disk)
+// and polled once per frame; the library decodes and feeds the sound only when polled.
+struct MusicPlayer {
+    double startTime = 0.0; // the demoClock reading taken when playback started
+};
+
+extern MusicPlayer musicPlayer;
+
+// Where the music goes: the sound device (the default), a WAV file, or nowhere.
+enum class MusicOutput { Device, WavFile, Silent };
+
+// Chooses the output of the next prepareMusic; `wavPath` names the WavFile output's file.
+void setMusicOutput(MusicOutput output, const std::string& wavPath = "");
+
+// Starts the sound library in fatal mode and prepares the stream at `path` (forward
+// slashes): from the archive when it holds the file, else from the disk. Mono mixes both
+// channels into one. False only when the library reported a failure.
+bool prepareMusic(const char* path, bool stereo);
+// Starts playback and takes its start time.
+void startMusic();
+// Polls the library, except during the first 0.08 s after startMusic (playback polls once
+// by itself when it starts).
+void pollMusic();
+// Frees the stream (the sound device plays out what it holds) and shuts the library down.
+void stopMusic();

@@ -153,6 +153,14 @@ Mask blur(const Mask& mask, int radius) {
     return a;
 }
 
+void fadeBorder(Mask& mask, int width) {
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x) {
+            int d = std::min(std::min(x, mask.width - 1 - x), std::min(y, mask.height - 1 - y));
+            if (d < width) mask.at(x, y) *= float(d) / float(width);
+        }
+}
+
 Picture crop(const Picture& pic, int x, int y, int w, int h) {
     Picture out(w, h);
     for (int j = 0; j < h; ++j)

@@ -38,6 +38,10 @@ void fillRect(Mask& mask, int x0, int y0, int x1, int y1, float value);
 // Blurs a mask with a box filter of the given radius, run three times (close to a Gaussian).
 Mask blur(const Mask& mask, int radius);
 
+// Scales a mask down to 0 over the `width` pixels next to its border, so whatever it paints
+// has no visible edge where the mask ends.
+void fadeBorder(Mask& mask, int width);
+
 // The rectangle [x, x + w) × [y, y + h) of a picture as a new picture.
 Picture crop(const Picture& pic, int x, int y, int w, int h);
 

@@ -87,12 +87,20 @@ class SkinPainter {
         const Button& s = button("start");
         Picture pic = crop(render({}, false), s.x, s.y, s.w, s.h);
         Mask ink = fitText(font_, text, s.w, s.h, 10);
-        addMask(pic, blur(ink, 2), 0, 0, {0.1f, 0.3f, 0.5f});
+        addMask(pic, glowOf(ink), 0, 0, {0.05f, 0.15f, 0.25f});
         paintMask(pic, ink, 0, 0, {0.6f, 0.9f, 1.0f});
         return pic;
     }
 
   private:
+    // A soft halo around text that dies out before the picture's border, so a highlight or
+    // caption shows no box where it is pasted over the skin.
+    static Mask glowOf(const Mask& ink) {
+        Mask glow = blur(ink, 1);
+        fadeBorder(glow, 6);
+        return glow;
+    }
+
     static void plate(Picture& pic, const Button& b) {
         Mask m(b.w, b.h);
         for (int y = 0; y < b.h; ++y)
@@ -108,7 +116,7 @@ class SkinPainter {
     void label(Picture& pic, const Button& b, bool lit) const {
         Mask ink = fitText(font_, b.label, b.w, b.h, 3);
         if (lit) {
-            addMask(pic, blur(ink, 3), b.x, b.y, {0.9f, 0.4f, 0.05f});
+            addMask(pic, glowOf(ink), b.x, b.y, {0.45f, 0.2f, 0.02f});
             paintMask(pic, ink, b.x, b.y, {1.0f, 0.75f, 0.3f});
         } else {
             paintMask(pic, ink, b.x, b.y, {0.5f, 0.55f, 0.68f});

@@ -1,7 +1,6 @@
-#define GL_GLEXT_PROTOTYPES
 #include "engine/gl_table.h"
 
-#include <GL/glext.h>
+#include "app/gl_context.h"
 
 namespace {
 

@@ -6,6 +6,8 @@ namespace platform {
 
 namespace {
 
+char g_lastOtherKey = 0;
+
 WindowEvent keyRelease(SDL_Keycode key) {
     switch (key) {
     case SDLK_ESCAPE:
@@ -13,14 +15,18 @@ WindowEvent keyRelease(SDL_Keycode key) {
     case SDLK_SPACE:
         return WindowEvent::SpaceUp;
     default:
+        g_lastOtherKey = key > 0 && key < 128 ? static_cast<char>(key) : 0;
         return WindowEvent::Other;
     }
 }
 
 } // namespace
 
+char lastOtherKey() { return g_lastOtherKey; }
+
 WindowEvent nextWindowEvent() {
     SDL_Event event;
+    g_lastOtherKey = 0;
     if (!SDL_PollEvent(&event)) return WindowEvent::None;
     switch (event.type) {
     case SDL_QUIT:

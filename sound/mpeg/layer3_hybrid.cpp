@@ -25,12 +25,13 @@ float gWindowShort[kShortPoints];
 
 // 36-point IMDCT of 18 lines, windowed, into y[36].
 void imdctLong(const float* x, const float* window, float* y) {
-    float t[kSubbandLines];
-    for (int m = 0; m < kSubbandLines; ++m) {
-        float acc = 0.0f;
-        for (int k = 0; k < kSubbandLines; ++k)
-            acc += x[k] * gCos18[m][k];
-        t[m] = acc;
+    // The kernel is symmetric in m and k. Each t[m] sums its terms in k order while the
+    // m loop vectorises.
+    float t[kSubbandLines] = {};
+    for (int k = 0; k < kSubbandLines; ++k) {
+        const float xk = x[k];
+        for (int m = 0; m < kSubbandLines; ++m)
+            t[m] += xk * gCos18[k][m];
     }
     for (int i = 0; i < 9; ++i)
         y[i] = t[i + 9] * window[i];
@@ -47,13 +48,10 @@ void imdctShort(const float* x, float* y) {
         y[i] = 0.0f;
     for (int w = 0; w < kShortWindows; ++w) {
         const float* in = x + w * kShortInputs;
-        float t[kShortInputs];
-        for (int m = 0; m < kShortInputs; ++m) {
-            float acc = 0.0f;
-            for (int k = 0; k < kShortInputs; ++k)
-                acc += in[k] * gCos6[m][k];
-            t[m] = acc;
-        }
+        float t[kShortInputs] = {};
+        for (int k = 0; k < kShortInputs; ++k)
+            for (int m = 0; m < kShortInputs; ++m)
+                t[m] += in[k] * gCos6[k][m];
         float* out = y + 6 + 6 * w;
         for (int i = 0; i < 3; ++i)
             out[i] += t[i + 3] * gWindowShort[i];

@@ -25,26 +25,59 @@ inline float quarterPower(int e) {
     return gPow2Quarter[e];
 }
 
-inline int readValue(BitReader& br, int v, unsigned linbits) {
-    if (linbits && v == kEscape) v += int(br.getBits(linbits));
-    if (v && br.getBit()) v = -v;
-    return v;
+// gPow43[magnitude] with the sign bit `sign` (0 or 1), without a branch.
+inline float signedPower(uint32_t magnitude, uint32_t sign) {
+    uint32_t bits;
+    std::memcpy(&bits, &gPow43[magnitude], sizeof bits);
+    bits |= sign << 31;
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
 }
 
-// Decodes value pairs in [begin, end) with table_select `table` into zeroed `ix`; returns false
-// when the reader ran past `granuleEnd` (the rest stays zero).
-bool decodePairs(BitReader& br, size_t granuleEnd, int table, int begin, int end, int* ix) {
-    const int source = kHuffSelect[table][0];
-    const unsigned linbits = kHuffSelect[table][1];
-    if (source == 0) return true; // all zeros, no bits
-    const HuffLookup& lookup = bigValueLookup(source);
+// The sign bit that follows a nonzero value (none follows a zero).
+inline uint32_t readSign(BitReader& br, uint32_t magnitude) {
+    const uint32_t present = magnitude != 0;
+    const uint32_t sign = (br.peek32() >> 31) & present;
+    br.skip(present);
+    return sign;
+}
+
+// Decodes value pairs in [begin, end) with table_select `table` as signed |v|^(4/3); returns
+// false when the reader ran past `granuleEnd` (the lines not reached stay zero).
+template <bool Escapes>
+bool decodeTable(BitReader& br, size_t granuleEnd, const HuffLookup& lookup, unsigned linbits,
+                 int begin, int end, float* line) {
     for (int i = begin; i < end; i += 2) {
         const int sym = decodeSymbol(br, lookup);
-        ix[i] = readValue(br, sym >> 4, linbits);
-        ix[i + 1] = readValue(br, sym & 15, linbits);
-        if (br.position() > granuleEnd) return false;
+        uint32_t x = uint32_t(sym) >> 4;
+        uint32_t y = uint32_t(sym) & 15;
+        if (Escapes && x == kEscape) x += br.getBits(linbits);
+        const uint32_t sx = readSign(br, x);
+        if (Escapes && y == kEscape) y += br.getBits(linbits);
+        const uint32_t sy = readSign(br, y);
+        line[i] = signedPower(x, sx);
+        line[i + 1] = signedPower(y, sy);
+        if (br.position() > granuleEnd) {
+            for (int j = i + 2; j < end; ++j)
+                line[j] = 0.0f;
+            return false;
+        }
     }
     return true;
+}
+
+bool decodePairs(BitReader& br, size_t granuleEnd, int table, int begin, int end, float* line) {
+    const int source = kHuffSelect[table][0];
+    const unsigned linbits = kHuffSelect[table][1];
+    if (source == 0) { // all zeros, no bits
+        for (int i = begin; i < end; ++i)
+            line[i] = 0.0f;
+        return true;
+    }
+    const HuffLookup& lookup = bigValueLookup(source);
+    return linbits ? decodeTable<true>(br, granuleEnd, lookup, linbits, begin, end, line)
+                   : decodeTable<false>(br, granuleEnd, lookup, 0, begin, end, line);
 }
 
 } // namespace
@@ -58,7 +91,7 @@ void buildLayer3SpectrumTables() {
 
 void decodeSpectrum(const DecoderState& s, BitReader& br, size_t end, const GranuleChannel& g,
                     const ScaleFactors& sf, int gainOffset, Spectrum& out) {
-    int ix[kGranuleLines + 4] = {};
+    float* line = out.line;
     const int limit = s.lineLimit;
     int bigEnd = 2 * g.bigValues;
     if (bigEnd > limit) bigEnd = limit;
@@ -71,42 +104,44 @@ void decodeSpectrum(const DecoderState& s, BitReader& br, size_t end, const Gran
     region1 = region1 < bigEnd ? region1 : bigEnd;
     region2 = region2 < bigEnd ? region2 : bigEnd;
 
-    bool inside = decodePairs(br, end, g.tableSelect[0], 0, region1, ix) &&
-                  decodePairs(br, end, g.tableSelect[1], region1, region2, ix) &&
-                  decodePairs(br, end, g.tableSelect[2], region2, bigEnd, ix);
+    const int bounds[4] = {0, region1, region2, bigEnd};
+    bool inside = true;
+    for (int r = 0; r < 3; ++r) {
+        if (inside) {
+            inside = decodePairs(br, end, g.tableSelect[r], bounds[r], bounds[r + 1], line);
+        } else {
+            for (int i = bounds[r]; i < bounds[r + 1]; ++i)
+                line[i] = 0.0f;
+        }
+    }
     int count = bigEnd;
     // count1 quadruples until the granule's bits are used up.
     const HuffLookup& quads = quadLookup(g.count1Table);
     while (inside && count < limit && br.position() < end) {
-        const int sym = decodeSymbol(br, quads);
-        int q[4];
-        for (int k = 0; k < 4; ++k) {
-            q[k] = (sym >> (3 - k)) & 1;
-            if (q[k] && br.getBit()) q[k] = -1;
-        }
+        const uint32_t sym = uint32_t(decodeSymbol(br, quads));
+        uint32_t sign[4];
+        for (int k = 0; k < 4; ++k)
+            sign[k] = readSign(br, (sym >> (3 - k)) & 1);
         if (br.position() > end) break; // the last quadruple overran the granule: dropped
         for (int k = 0; k < 4; ++k)
-            ix[count + k] = q[k];
+            line[count + k] = signedPower((sym >> (3 - k)) & 1, sign[k]);
         count += 4;
     }
     if (count > limit) count = limit;
-    while (count > 0 && ix[count - 1] == 0)
+    while (count > 0 && line[count - 1] == 0.0f)
         --count;
+    for (int i = count; i < kGranuleLines + 4; ++i)
+        line[i] = 0.0f;
 
     // Requantisation: sign x |v|^(4/3) x 2^((gain - 210)/4 - scale-factor terms).
-    std::memset(out.line, 0, sizeof out.line);
     out.count = count;
     const int gain = g.globalGain - kGainBias - gainOffset;
     const int sfShift = 2 * (1 + g.scalefacScale);
     auto scaleBand = [&](int begin, int endLine, int exponent) {
-        if (begin >= count) return;
         if (endLine > count) endLine = count;
         const float scale = quarterPower(exponent);
-        for (int i = begin; i < endLine; ++i) {
-            const int v = ix[i];
-            const float m = gPow43[v < 0 ? -v : v] * scale;
-            out.line[i] = v < 0 ? -m : m;
-        }
+        for (int i = begin; i < endLine; ++i)
+            line[i] *= scale;
     };
     if (g.blockType != kBlockShort || g.mixed) {
         for (int b = 0; b < kLongBands; ++b) {

@@ -115,9 +115,9 @@ u3d::Key3 key3(const Vec3& v, float frame) {
     return k;
 }
 
-// The scene: one camera that circles the nebula's centre while it closes in (11000 units out
-// and high above the disc at first, 4200 and just over its plane at the end), a star dome,
-// a planet far below the disc lit by the nebula's light.
+// The scene: one camera that circles the nebula's centre while it closes in (9500 units out
+// and 30° above the disc at first, 4000 and 20° above it at the end), a star dome and a far
+// planet lit by the nebula's light.
 Bytes sceneFile() {
     u3d::U3dFile file;
     file.loopFrames = kLoopFrames;
@@ -133,8 +133,8 @@ Bytes sceneFile() {
         float frame = f * (kSceneFrames + 60);
         float ease = f * f * (3 - 2 * f);
         float angle = 0.6f + 3.3f * f; // a little over half a turn
-        float distance = 11000 - 6800 * ease;
-        float height = 3200 - 2500 * ease;
+        float distance = 9500 - 5500 * ease;
+        float height = 5500 - 4000 * ease;
         Vec3 eye{kCentre[0] + distance * std::cos(angle), kCentre[1] + height,
                  kCentre[2] + distance * std::sin(angle)};
         if (i == 0) cam.eye = eye;
@@ -152,10 +152,14 @@ Bytes sceneFile() {
 
     u3d::U3dObject& planet = file.objects.emplace_back();
     planet.name = "Planete";
-    sphere(mesh, {0, 0, 0}, 2600, 24, 36);
+    sphere(mesh, {0, 0, 0}, 2800, 24, 36);
     mesh.moveInto(planet);
     planet.materials = {"Planete"};
-    Vec3 where{kCentre[0] - 7000, kCentre[1] - 6500, kCentre[2] + 9000};
+    // Far beyond the nebula, opposite the camera half-way round its path and a little above
+    // the disc, so it shows in the upper part of the picture and never covers the nebula.
+    const float away = 22000, bearing = 5.39f;
+    Vec3 where{kCentre[0] + away * std::cos(bearing), kCentre[1] + 1000,
+               kCentre[2] + away * std::sin(bearing)};
     planet.positionKeys = {key3(where, 0)};
     // The planet turns slowly about its own tilted axis.
     for (int i = 0; i <= 4; ++i) {

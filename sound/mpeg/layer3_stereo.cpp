@@ -49,7 +49,8 @@ struct StereoContext {
     }
     // Intensity stereo for [begin, end) at position p (legal when p != illegal).
     void intensityRange(int begin, int end, int p, int illegal) const {
-        if (p == illegal) {
+        // MPEG-1 positions run 0..6; larger scale factors cannot code one.
+        if (p == illegal || (!lsf && p >= kMpeg1Positions)) {
             midSideRange(begin, end);
             return;
         }

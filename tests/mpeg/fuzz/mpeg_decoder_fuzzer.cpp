@@ -10,6 +10,8 @@
 namespace {
 constexpr size_t kControlBytes = 3;
 constexpr size_t kSearchPositions = 250;
+// Frames decoded per input: enough for the reservoir and the overlap to carry damage along.
+constexpr int kMaxFrames = 48;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -31,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!decoder.init(header, length, decimation, 0, options, limitHz)) return 0;
     std::vector<uint8_t> out(mpeg::kMaxPcmFrameBytes);
     uint32_t chunkSeed = data[0] * 131u + data[1];
-    while (at < stream.size()) {
+    for (int frames = 0; at < stream.size() && frames < kMaxFrames; ++frames) {
         // The bytes available end at a chunk boundary, like a partly refilled buffer.
         chunkSeed = chunkSeed * 1103515245u + 12345u;
         const size_t available = std::min(stream.size() - at, size_t(1 + (chunkSeed >> 16) % 3000));

@@ -8,7 +8,7 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzzers: clang not installed, skipped"
   exit 0
 fi
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUMARO_FUZZ=ON >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUMARO_FUZZ=ON -DZUMARO_TESTS=ON >/dev/null
 runs=${FUZZ_RUNS:-20000}
 root=$(pwd)
 while IFS='|' read -r target binary corpus; do

@@ -146,6 +146,7 @@ void ghost(Bus& dry, Bus& wet) {
     for (int bar = 2; bar < 8; bar += 2)
         lead(dry, grid.at(bar * 4.0), 1.8, bar % 4 ? 76 : 77, 0.1f, -0.3f);
     for (double t : {98.11, 105.21, 110.21}) {
+        kick(dry, t, 0.9f);
         boom(dry, t, 0.8f);
         crash(wet, t, 0.7f);
     }
@@ -159,6 +160,7 @@ void couple(Bus& dry, Bus& wet) {
     padLine(wet, slow, 0, 6, tenderLoop(), 1, 0.24f, 0.2f);
     playTheme(wet, Grid{slow.at(4.0), 0.423}, 0, Voice::Bell, 0.0f, 0.12f, 132.2);
     for (double t : {118.30, 128.44}) {
+        kick(dry, t, 0.7f);
         crash(wet, t, 0.5f);
         bass(dry, t, 1.5, 45, 0.25f);
     }
@@ -169,7 +171,7 @@ void couple(Bus& dry, Bus& wet) {
     padLine(wet, drive, 0, 4, minorLoop(), 1, 0.2f, 0.6f);
     for (int k = 0; k < 12; ++k)
         snare(dry, 137.316 + 0.15 * k, 0.25f + 0.04f * k);
-    riser(dry, 136.0, kMulti, 0.4f);
+    riser(dry, 137.316, kMulti, 0.4f);
     kick(dry, kMulti, 1.0f);
     crash(wet, kMulti, 0.9f);
 }
@@ -182,8 +184,11 @@ void multi(Bus& dry, Bus& wet) {
     padLine(wet, grid, 0, 13, minorLoop(), 1, 0.18f, 0.55f);
     playTheme(dry, grid, 16, Voice::Lead, 0.0f, 0.12f, 162.4);
     for (double t : {140.452, 142.096, 143.812, 145.764, 147.188, 148.916, 152.468, 154.004,
-                     155.652, 157.38, 159.30, 160.756})
-        stab(dry, t, {57, 64, 69, 72}, 0.32f);
+                     155.652, 157.38, 159.30, 160.756}) {
+        stab(dry, t, {57, 64, 69, 72}, 0.5f);
+        snare(dry, t, 0.35f);
+        crash(wet, t, 0.35f);
+    }
     boom(dry, 162.436, 0.8f);
     crash(wet, 162.436, 0.8f);
     stab(dry, 162.98, {57, 64, 69, 72}, 0.4f);

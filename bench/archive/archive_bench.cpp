@@ -1,7 +1,10 @@
-// Opening a media archive of realistic size (≈ 30 MB unpacked: JPEG pictures, binary
-// meshes, material text) and retrieving every file, against plain zlib uncompress of the
-// same entries in the same run. Prints the best of several rounds of each, the MB/s and
-// the ratio reference time / archive time (1.0: the archive costs nothing beyond zlib).
+// Opening a media archive of realistic size (JPEG pictures, binary meshes, material text)
+// and retrieving every file, against plain zlib uncompress of the same entries in the same
+// run. The reference does the same job without the archive code: it reads the container
+// file into memory and uncompresses every entry into a buffer of its own, all kept until
+// the end of the round, as the archive keeps them. Prints the best of several alternating
+// rounds, the MB/s and the ratio reference time / archive time (1.0: the archive costs
+// nothing beyond zlib). For information, inflation alone into one reused buffer.
 #include "data/archive_manager.h"
 #include "tests/data/jpeg_fixture.h"
 #include "tools/gtz/gtz_writer.h"
@@ -10,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <zlib.h>
@@ -19,7 +23,7 @@ namespace {
 constexpr int kRounds = 7;
 constexpr int kPictures = 60;      // 256 × 256 colour JPEGs
 constexpr int kLargePictures = 12; // 512 × 512
-constexpr int kMeshes = 40;        // float vertex data
+constexpr int kMeshes = 53;        // float vertex data
 constexpr size_t kMeshBytes = 500000;
 constexpr int kMaterials = 200; // small text files
 constexpr double kMegabyte = 1024.0 * 1024.0;
@@ -97,9 +101,9 @@ Media buildMedia() {
     return media;
 }
 
-// The packed entries as they stand in the container, for the reference.
+// Where each entry's packed data stands in the container, for the reference.
 struct PackedEntry {
-    const uint8_t* data;
+    size_t offset;
     size_t packedSize;
     size_t size;
     bool stored;
@@ -108,7 +112,7 @@ struct PackedEntry {
 void collect(const GtzDirectory& directory, std::vector<PackedEntry>& entries) {
     for (const auto& entry : directory.files) {
         entries.push_back(
-            PackedEntry{entry->data.data(), entry->data.size(), entry->size, entry->stored()});
+            PackedEntry{entry->dataOffset, entry->data.size(), entry->size, entry->stored()});
     }
     for (const auto& child : directory.subdirectories)
         collect(*child, entries);
@@ -143,15 +147,38 @@ int main() {
         for (const std::string& name : media.paths)
             checksum += manager.fileBytes(name)->size();
     };
-    std::vector<uint8_t> output;
+    // Every entry into a fresh buffer; false on a zlib error.
+    auto unpackAll = [&](const uint8_t* container, std::vector<std::unique_ptr<uint8_t[]>>& out) {
+        for (const PackedEntry& entry : entries) {
+            out.emplace_back(new uint8_t[entry.size + 1]);
+            uLongf length = entry.size;
+            if (entry.stored) {
+                std::memcpy(out.back().get(), container + entry.offset, entry.size);
+            } else if (uncompress(out.back().get(), &length, container + entry.offset,
+                                  entry.packedSize) != Z_OK) {
+                std::abort();
+            }
+            checksum += length;
+        }
+    };
     auto zlibRound = [&] {
+        std::vector<uint8_t> container(media.container.size());
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        if (std::fread(container.data(), 1, container.size(), in) != container.size()) {
+            std::abort();
+        }
+        std::fclose(in);
+        std::vector<std::unique_ptr<uint8_t[]>> files;
+        unpackAll(container.data(), files);
+    };
+    std::vector<uint8_t> output;
+    auto inflateRound = [&] {
         for (const PackedEntry& entry : entries) {
             output.resize(entry.size);
             uLongf length = entry.size;
-            if (entry.stored) {
-                std::memcpy(output.data(), entry.data, entry.size);
-            } else if (uncompress(output.data(), &length, entry.data, entry.packedSize) != Z_OK) {
-                std::abort();
+            if (!entry.stored) {
+                uncompress(output.data(), &length, media.container.data() + entry.offset,
+                           entry.packedSize);
             }
             checksum += length;
         }
@@ -159,9 +186,11 @@ int main() {
     // Rounds alternate so both sides see the same machine load; the best of each counts.
     double archiveSeconds = 1e30;
     double zlibSeconds = 1e30;
+    double inflateSeconds = 1e30;
     for (int round = 0; round < kRounds; ++round) {
         archiveSeconds = std::min(archiveSeconds, seconds(archiveRound));
         zlibSeconds = std::min(zlibSeconds, seconds(zlibRound));
+        inflateSeconds = std::min(inflateSeconds, seconds(inflateRound));
     }
     std::remove(path.c_str());
 
@@ -173,6 +202,8 @@ int main() {
                 megabytes / archiveSeconds);
     std::printf("plain zlib uncompress:      %8.1f ms  %7.1f MB/s\n", zlibSeconds * 1e3,
                 megabytes / zlibSeconds);
+    std::printf("(inflation alone, reused buffer: %.1f ms, %.1f MB/s)\n", inflateSeconds * 1e3,
+                megabytes / inflateSeconds);
     std::printf("ratio (zlib time / archive time): %.3f\n", zlibSeconds / archiveSeconds);
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -31,6 +32,16 @@ bool readFile(const std::string& path, std::vector<uint8_t>& bytes) {
     return !bytes.empty();
 }
 
+// Earlier encodes of music that has changed since: only the newest is ever used again.
+void removeOldEncodes(const std::string& cacheDir) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(cacheDir, error)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("zumaro-", 0) == 0 && entry.path().extension() == ".mp3")
+            std::filesystem::remove(entry.path(), error);
+    }
+}
+
 } // namespace
 
 std::vector<uint8_t> buildSoundtrack(const std::string& cacheDir) {
@@ -47,6 +58,7 @@ std::vector<uint8_t> buildSoundtrack(const std::string& cacheDir) {
     progress("soundtrack: encoding MPEG-1 Layer III, 192 kbit/s joint stereo");
     mp3 = encodeMp3(pcm);
     if (!cached.empty()) {
+        removeOldEncodes(cacheDir);
         std::string partial = cached + ".part";
         std::ofstream(partial, std::ios::binary)
             .write(reinterpret_cast<const char*>(mp3.data()), std::streamsize(mp3.size()));

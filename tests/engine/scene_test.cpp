@@ -199,7 +199,10 @@ TEST_F(SceneTest, PoolsRecycleRecords) {
     Vertex* v = pools.takeVertex();
     v->colour.r = 3;
     pools.releaseVertex(v);
-    EXPECT_FLOAT_EQ(pools.takeVertex()->colour.r, 1); // back at its defaults
+    Vertex* reused = pools.takeVertex();
+    EXPECT_EQ(reused, v);
+    EXPECT_FLOAT_EQ(reused->colour.r, 1); // back at its defaults
+    pools.releaseVertex(reused);
 }
 
 TEST_F(SceneTest, InverseSquareRootTable) {

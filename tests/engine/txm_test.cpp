@@ -2,6 +2,7 @@
 #include "data/texture_cache.h"
 #include "engine/txm_parser.h"
 #include "engine_fixture.h"
+#include "tests/data/jpeg_fixture.h"
 
 #include <cstdio>
 #include <functional>
@@ -157,6 +158,43 @@ TEST_F(TxmTest, LoadMaterialsFromDiskOrNothing) {
     EXPECT_EQ(scene.findMaterial("Disk")->blendMode, 5);
     EXPECT_EQ(currentScene, &scene);
     std::remove(path.c_str());
+}
+
+void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+TEST_F(TxmTest, PendingPictureOptionsApplyToTheNextOpenOnly) {
+    const std::string dir = ::testing::TempDir();
+    writeBytes(dir + "txm_first.jpg", encodeJpeg(gradient(4, 4), 4, 4, 3));
+    writeBytes(dir + "txm_second.jpg", encodeJpeg(gradient(4, 4), 4, 4, 3));
+    writeBytes(dir + "txm_mask.raw", std::vector<uint8_t>(16, 77));
+    Scene scene;
+    readText(scene, u3d::TxmWriter()
+                        .repertoire(dir)
+                        .tileTex()
+                        .maskOpen("txm_mask.raw")
+                        .open("txm_first.jpg")
+                        .open("txm_second.jpg")
+                        .material("M")
+                        .tex1("txm_first.jpg")
+                        .text());
+    Texture* first = textureCache().acquire("txm_first.jpg");
+    Texture* second = textureCache().acquire("txm_second.jpg");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->flags, 34u | TextureFlags::Repeat | TextureFlags::Alpha);
+    EXPECT_EQ(textureCache().findEntry(first)->maskName, "txm_mask.raw");
+    EXPECT_EQ(first->pixels[3], 77); // the mask's byte is the alpha
+    EXPECT_EQ(second->flags, 34u);
+    EXPECT_EQ(textureCache().findEntry(second)->maskName, "");
+    EXPECT_EQ(scene.findMaterial("M")->texture1, first);
+    EXPECT_EQ(basePath, dir);
+    basePath.clear();
+    for (const char* name : {"txm_first.jpg", "txm_second.jpg", "txm_mask.raw"})
+        std::remove((dir + name).c_str());
 }
 
 TEST_F(TxmTest, RepertoireSetsTheBasePath) {

@@ -68,6 +68,7 @@ class ShowRun : public testing::Test {
                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        fs::create_symlink(ZUMARO_ARCHIVE, dir_ / "Zumaro.zob");
         fs::current_path(dir_);
         demoSettings = DemoSettings();
         demoSettings.width = kWidth;
@@ -123,7 +124,7 @@ TEST_F(ShowRun, SpaceReleasesWriteScreenshotsAndEscapeTearsDown) {
     }
 }
 
-TEST_F(ShowRun, EmptyShowEndsOnEscape) {
+TEST_F(ShowRun, EscapeAloneEndsTheShow) {
     demoSettings.fullScreen = false;
     platform::injectKeyRelease(platform::Key::Escape);
     runWindow(nullptr);
@@ -160,12 +161,21 @@ TEST_F(ShowRun, CaptureGivesTheSameFramesOnEveryRun) {
     for (size_t pass = 0; pass < times[0].size(); ++pass)
         EXPECT_NEAR(times[0][pass], static_cast<double>(pass + 1) / kFps, 1e-9) << pass;
     EXPECT_EQ(times[0], times[1]);
+    // Every file of the capture (frames, music) has the same bytes on both runs.
+    int files = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("run0")) {
+        const fs::path name = entry.path().filename();
+        SCOPED_TRACE(name.string());
+        const std::string first = readFile(entry.path());
+        EXPECT_FALSE(first.empty());
+        EXPECT_EQ(first, readFile(fs::path("run1") / name));
+        ++files;
+    }
+    EXPECT_EQ(files, std::distance(fs::directory_iterator("run1"), fs::directory_iterator()));
     for (int frame = 0; frame < 4; ++frame) {
         char name[32];
         std::snprintf(name, sizeof name, "frame_%06d.png", frame);
-        const std::string first = readFile(fs::path("run0") / name);
-        ASSERT_FALSE(first.empty()) << name;
-        EXPECT_EQ(first, readFile(fs::path("run1") / name)) << name;
+        EXPECT_TRUE(fs::exists(fs::path("run0") / name)) << name;
     }
     EXPECT_FALSE(fs::exists("run0/frame_000004.png"));
 }

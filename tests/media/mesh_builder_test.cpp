@@ -66,6 +66,21 @@ TEST(MeshBuilder, ClosedShapesFaceOutwardAndTheSkyDomeInward) {
     }
 }
 
+TEST(MeshBuilder, GridsFaceUpWithRepeatedTextureCoordinates) {
+    MeshBuilder b;
+    grid(b, {0, -300, 0}, 250, 4, 8);
+    u3d::U3dObject o;
+    b.moveInto(o);
+    EXPECT_EQ(o.vertices.size(), 25u);
+    EXPECT_EQ(o.faces.size(), 32u);
+    float maxU = 0;
+    for (const u3d::U3dCorner& c : o.corners)
+        maxU = std::fmax(maxU, c.u);
+    EXPECT_FLOAT_EQ(maxU, 8.0f);
+    for (const u3d::U3dFace& f : o.faces)
+        EXPECT_GT(showNormal(o, f)[1], 0.0f);
+}
+
 TEST(MeshBuilder, TorusFacesPointAwayFromTheTubeCentre) {
     MeshBuilder b;
     torus(b, {0, 0, 0}, 40, 10, 8, 16);

@@ -62,8 +62,8 @@ class SkinPainter {
   public:
     SkinPainter() : font_("DejaVuSans-Bold.ttf"), title_("DejaVuSerif-Bold.ttf") {}
 
-    // The window with the given buttons lit; without the start label when `caption` is
-    // set (the caption pictures replace it).
+    // The window with the given buttons lit; without the start label when `withStartLabel`
+    // is false (the caption pictures take its place).
     Picture render(const std::set<std::string>& lit, bool withStartLabel = true) const {
         Picture pic(kWidth, kHeight);
         fillVerticalGradient(pic, {0.16f, 0.18f, 0.26f}, {0.05f, 0.05f, 0.09f});

@@ -18,7 +18,7 @@ std::vector<uint8_t> sampleContainer() {
 
 struct LookupCase {
     const char* path;
-    const char* expected;
+    std::string expected;
 };
 
 TEST(GtzLookup, PathsResolveLikeTheDemoExpects) {
@@ -39,7 +39,7 @@ TEST(GtzLookup, PathsResolveLikeTheDemoExpects) {
         {"Datas\\Back\\skin.jpg", "<none>"},    // unknown directory
         {"Datas\\Front\\none.jpg", "<none>"},   // unknown file
         {"Datas\\Front\\skin.jp", "<none>"},    // names compare whole
-        {"Datas\\readme.txt", std::string(2000, 'z').c_str()},
+        {"Datas\\readme.txt", std::string(2000, 'z')},
     };
     for (const LookupCase& c : cases) {
         EXPECT_EQ(lookup(archive, c.path), c.expected) << c.path;

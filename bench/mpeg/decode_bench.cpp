@@ -33,12 +33,14 @@ const Stream& stream() {
         if (!f) return st;
         uint8_t buffer[65536];
         size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) st.bytes.insert(st.bytes.end(), buffer, buffer + n);
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            st.bytes.insert(st.bytes.end(), buffer, buffer + n);
         std::fclose(f);
         size_t at = 0;
         mpeg::FrameHeader h{};
         while (at + 4 <= st.bytes.size()) {
-            const int length = mpeg::parseFrameHeader(st.bytes.data() + at, st.bytes.size() - at, h);
+            const int length =
+                mpeg::parseFrameHeader(st.bytes.data() + at, st.bytes.size() - at, h);
             if (length <= 0) break;
             if (st.frames.empty()) {
                 st.first = h;
@@ -77,8 +79,12 @@ void orvalisDecode(benchmark::State& state, int options) {
         benchmark::Counter(s.seconds * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_OrvalisLimited(benchmark::State& state) { orvalisDecode(state, mpeg::kChannelStereo); }
-void BM_OrvalisFullBand(benchmark::State& state) { orvalisDecode(state, mpeg::kOptionFullBand); }
+void BM_OrvalisLimited(benchmark::State& state) {
+    orvalisDecode(state, mpeg::kChannelStereo);
+}
+void BM_OrvalisFullBand(benchmark::State& state) {
+    orvalisDecode(state, mpeg::kOptionFullBand);
+}
 
 void BM_FFmpegMp3(benchmark::State& state) {
     const Stream& s = stream();
@@ -96,7 +102,8 @@ void BM_FFmpegMp3(benchmark::State& state) {
             packet->data = const_cast<uint8_t*>(s.bytes.data() + f.first);
             packet->size = f.second;
             avcodec_send_packet(ctx, packet);
-            while (avcodec_receive_frame(ctx, frame) == 0) benchmark::DoNotOptimize(frame->data[0]);
+            while (avcodec_receive_frame(ctx, frame) == 0)
+                benchmark::DoNotOptimize(frame->data[0]);
         }
         avcodec_free_context(&ctx);
     }

@@ -1,19 +1,15 @@
 // The whole chain of scenes on a scripted clock, with the frame operations recorded instead of
 // drawn.
 
-#include "app/frame.h"
 #include "scenes/cils.h"
 #include "scenes/final.h"
 #include "scenes/multi.h"
-#include "scenes/nebuleuse.h"
 #include "scenes/neurones.h"
 #include "scenes/oeil.h"
 #include "scenes/plans.h"
 #include "scenes/smile.h"
-#include "scenes/timeline.h"
+#include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
-#include "timing/cue_scheduler.h"
-#include "timing/task_list.h"
 
 #include <gtest/gtest.h>
 
@@ -23,147 +19,12 @@
 
 namespace {
 
-std::string g_frameOps;
-
-} // namespace
-
-void clearFrame() {
-    g_frameOps += 'C';
-}
-void clearDepth() {
-    g_frameOps += 'd';
-}
-void presentFrame() {
-    g_frameOps += 'P';
-}
-
-namespace {
-
-constexpr uint64_t kTicksPerSecond = 1000000;
-uint64_t g_ticks = 0;
-uint64_t scriptedFrequency() {
-    return kTicksPerSecond;
-}
-uint64_t scriptedCount() {
-    return g_ticks;
-}
-
-struct TaskRun {
-    std::string name;
-    TaskFunction function;
-    bool inMainList;
-    double showTime;
-};
-
-// Every task run is recorded by swapping each task's function for a trampoline that notes the
-// name and calls the original; successors added during a pass are wrapped before they run.
-std::vector<TaskRun> g_runs;
-std::map<Task*, TaskFunction> g_originals;
-TaskList* g_mainList = nullptr;
-double g_passTime = 0.0;
-
-void recordingTask(TaskList* list, int unused);
-
-void wrapTasks(TaskList* list) {
-    if (!list) return;
-    for (Task* task = list->head(); task; task = task->next) {
-        if (task->function == recordingTask) continue;
-        g_originals[task] = task->function;
-        task->function = recordingTask;
-    }
-}
-
-SceneState* const kHosts[] = {&nebuleuseState(), &neuronesState(), &plansState(), &oeilState(),
-                              &cilsState(),      &multiState(),    &smileState()};
-
-void recordingTask(TaskList* list, int unused) {
-    for (SceneState* host : kHosts)
-        wrapTasks(host->privateTasks);
-    Task* task = list->current();
-    const TaskFunction original = g_originals.at(task);
-    g_runs.push_back({task->name, original, list == g_mainList, g_passTime});
-    original(list, unused);
-    wrapTasks(list);
-}
-
-class Show {
-  public:
-    Show() {
-        g_runs.clear();
-        g_originals.clear();
-        g_frameOps.clear();
-        demoClock.setCounterSource({scriptedFrequency, scriptedCount});
-        demoClock.init();
-        cueScheduler = new CueScheduler;
-        loadShowScenes();
-        g_mainList = &main_;
-        startFirstScene(&main_);
-        showStartTime = demoClock.now();
-        showRunning = true;
-    }
-    ~Show() {
-        releaseShowScenes();
-        delete cueScheduler;
-        cueScheduler = nullptr;
-        g_mainList = nullptr;
-    }
-
-    // One pass of the frame loop at the current show time; the frame operations it made.
-    std::string pass() {
-        g_frameOps.clear();
-        g_passTime = showTime();
-        cueScheduler->tick(g_passTime);
-        wrapTasks(&main_);
-        main_.run();
-        return g_frameOps;
-    }
-    void advance(double seconds) {
-        g_ticks += static_cast<uint64_t>(seconds * kTicksPerSecond + 0.5);
-    }
-    void advanceTo(double t) { advance(t - showTime()); }
-
-    // Passes at `fps` until the show stops or `until`; slow frames jump from a time to another.
-    void play(double fps, double until = 1e9, std::vector<std::pair<double, double>> jumps = {}) {
-        while (showRunning && showTime() < until) {
-            pass();
-            EXPECT_TRUE(main_.head() && main_.head() == main_.tail())
-                << "the main list holds exactly one task after a pass, at " << showTime();
-            advance(1.0 / fps);
-            for (auto [from, to] : jumps) {
-                if (showTime() >= from && showTime() < to) advanceTo(to);
-            }
-        }
-    }
-
-    TaskList main_;
-};
-
-// The tasks of the main list in order, a task that runs for many frames counted once.
-std::vector<std::string> mainChain() {
-    std::vector<std::string> chain;
-    TaskFunction previous = nullptr;
-    for (const TaskRun& run : g_runs) {
-        if (!run.inMainList || run.function == previous) continue;
-        chain.push_back(run.name);
-        previous = run.function;
-    }
-    return chain;
-}
-
 const std::vector<std::string> kChain = {
     "NebMainLoop",   "NebRelease",      "NeurInitialise", "NeuroMainLoop",  "NeuroRelease",
     "PlansMainLoop", "PlansRelease",    "OeilMainLoop",   "OeilRelease",    "CilsMainLoop",
     "CilsRelease",   "GhostMainLoop",   "GhostRelease",   "CoupleMainLoop", "CoupleMainLoop",
     "CoupleRelease", "MultiInitialise", "MultiMainLoop",  "MultiRelease",   "SmileInitialise",
     "SmileMainLoop", "SmileRelease",    "FinalMainLoop"};
-
-// Show time of the first run of a task (in the main list or in a private one).
-double firstRun(const std::string& name) {
-    for (const TaskRun& run : g_runs) {
-        if (run.name == name) return run.showTime;
-    }
-    return -1.0;
-}
 
 TEST(Timeline, PlaysTheWholeChainAndEndsAt197_836) {
     Show show;
@@ -172,7 +33,7 @@ TEST(Timeline, PlaysTheWholeChainAndEndsAt197_836) {
     EXPECT_FALSE(showRunning);
     EXPECT_EQ(mainChain(), kChain);
 
-    const double last = g_runs.back().showTime;
+    const double last = taskRuns().back().showTime;
     EXPECT_GE(last, 197.836);
     EXPECT_LT(last, 197.836 + 1.0 / kFps);
 
@@ -197,26 +58,26 @@ TEST(Timeline, PlaysTheWholeChainAndEndsAt197_836) {
 TEST(Timeline, CrossOverDrawsTheIncomingSceneInsideTheOldFrame) {
     Show show;
     show.play(30.0, 60.0);
-    g_runs.clear();
+    taskRuns().clear();
     // Plans owns the frame; Oeil does not yet exist
     EXPECT_EQ(show.pass(), "CP");
     show.advanceTo(68.0);
-    g_runs.clear();
+    taskRuns().clear();
     // the cue sets Oeil up in Plans' private list; Oeil is drawn inside Plans' frame and
     // clears only depth for Plans on top
     EXPECT_EQ(show.pass(), "CdP");
     std::vector<std::string> names;
-    for (const TaskRun& run : g_runs)
+    for (const TaskRun& run : taskRuns())
         names.push_back(run.name);
     EXPECT_EQ(names, (std::vector<std::string>{"PlansMainLoop", "oeilInitialise", "OeilMainLoop"}));
-    EXPECT_FALSE(g_runs[2].inMainList);
+    EXPECT_FALSE(taskRuns()[2].inMainList);
     EXPECT_FALSE(oeilState().ownsFrame);
 
     // the hand-over pass presents Plans' last frame and Oeil's first frame of its own
     show.advanceTo(72.77);
     EXPECT_EQ(show.pass(), "CdPCP");
     EXPECT_TRUE(oeilState().ownsFrame);
-    EXPECT_EQ(show.main_.head()->name, "OeilMainLoop");
+    EXPECT_EQ(show.mainTasks.head()->name, "OeilMainLoop");
 }
 
 TEST(Timeline, CilsWaitsPausedInsideOeilUntilItsResumeCue) {
@@ -231,7 +92,7 @@ TEST(Timeline, CilsWaitsPausedInsideOeilUntilItsResumeCue) {
 TEST(Timeline, MultiPlaysExactlyOneSubSceneAtATime) {
     Show show;
     show.play(30.0, 139.0);
-    g_runs.clear();
+    taskRuns().clear();
     while (showTime() < 164.8) {
         show.pass();
         int playing = 0;
@@ -243,7 +104,7 @@ TEST(Timeline, MultiPlaysExactlyOneSubSceneAtATime) {
     }
     // Lettres first; each finished letter hands over to Colonne and Etoile in turn
     std::vector<std::string> order;
-    for (const TaskRun& run : g_runs) {
+    for (const TaskRun& run : taskRuns()) {
         if (run.inMainList) continue;
         if (order.empty() || order.back() != run.name) order.push_back(run.name);
     }

@@ -1,0 +1,233 @@
+#include "effects/layer2d.h"
+
+#include "app/errors.h"
+#include "data/archive_manager.h"
+#include "data/file_loaders.h"
+#include "data/texture_cache.h"
+#include "engine/material.h"
+#include "engine/renderer_instance.h"
+#include "engine/screen_quad.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr float kLayerDepth = 2.1f;
+constexpr float kPi = 3.14159265358979323846f;
+
+// Sets the value to `from` and its glide towards `to`; a glide of no duration lands at once.
+void startGlide(float& value, float& target, float& speed, uint32_t& flags, uint32_t bit,
+                float from, float to, float seconds) {
+    target = to;
+    if (seconds <= 0.0f) {
+        value = to;
+        speed = 0.0f;
+        flags &= ~bit;
+        return;
+    }
+    value = from;
+    speed = (to - from) / seconds;
+    flags |= bit;
+}
+
+void advanceGlide(float& value, float target, float speed, uint32_t& flags, uint32_t bit,
+                  float seconds) {
+    if (!(flags & bit)) return;
+    value += speed * seconds;
+    if ((speed >= 0.0f && value > target) || (speed < 0.0f && value < target)) {
+        value = target;
+        flags &= ~bit;
+    }
+}
+
+} // namespace
+
+Layer2D::Layer2D() : material(new Material("Tivra")), quad(new ScreenQuad(material, 0)) {}
+
+Layer2D::Layer2D(const char* fileName, uint32_t textureFlags, float givenWidth, float givenHeight)
+    : Layer2D() {
+    basePath.clear();
+    texture = loadJpegTexture(fileName, textureFlags);
+    texture->addReference();
+    material->setTexture1(texture);
+    sizeFromPicture(givenWidth, givenHeight);
+}
+
+Layer2D::~Layer2D() {
+    delete quad;
+    delete material;
+    releaseTexture();
+}
+
+void Layer2D::releaseTexture() {
+    if (texture && !(flags & kLayerBorrowedTexture)) textureCache().release(texture);
+    texture = nullptr;
+}
+
+void Layer2D::sizeFromPicture(float givenWidth, float givenHeight) {
+    width = givenWidth != 0.0f ? givenWidth : static_cast<float>(texture->width);
+    height = givenHeight != 0.0f ? givenHeight : static_cast<float>(texture->height);
+    baseWidth = width / kVirtualScreenWidth;
+    baseHeight = height / kVirtualScreenHeight;
+}
+
+void Layer2D::setMask(const char* fileName) {
+    if (!texture) return;
+    if (loadAlphaMask(texture, fileName) == 0) {
+        showError("Impossible to Open mask %s !! Fucking Fucker.", fileName);
+    }
+}
+
+void Layer2D::shareTexture(Texture* shared, float givenWidth, float givenHeight) {
+    releaseTexture();
+    texture = shared;
+    flags |= kLayerBorrowedTexture;
+    material->setTexture1(shared);
+    sizeFromPicture(givenWidth, givenHeight);
+}
+
+void Layer2D::copyFrom(const Layer2D& other) {
+    flags = other.flags;
+    material->copyFrom(*other.material);
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i < 4; ++i) {
+            quad->colours[corner][i] = other.quad->colours[corner][i];
+            quad->textureCoordinates[corner][i] = other.quad->textureCoordinates[corner][i];
+        }
+        for (int i = 0; i < 3; ++i)
+            quad->positions[corner][i] = other.quad->positions[corner][i];
+    }
+    shareTexture(other.texture, other.width, other.height);
+    x = other.x;
+    y = other.y;
+    targetX = other.targetX;
+    targetY = other.targetY;
+    speedX = other.speedX;
+    speedY = other.speedY;
+    baseWidth = other.baseWidth;
+    baseHeight = other.baseHeight;
+    scaleX = other.scaleX;
+    scaleY = other.scaleY;
+    targetScaleX = other.targetScaleX;
+    targetScaleY = other.targetScaleY;
+    speedScaleX = other.speedScaleX;
+    speedScaleY = other.speedScaleY;
+    alpha = other.alpha;
+    targetAlpha = other.targetAlpha;
+    speedAlpha = other.speedAlpha;
+}
+
+void Layer2D::placeCorner(float left, float top) {
+    x = left + scaleX * baseWidth / 2.0f;
+    y = top + scaleY * baseHeight / 2.0f;
+}
+
+void Layer2D::setDisplaySize(float s) {
+    setDisplayWidth(s);
+    setDisplayHeight(s);
+}
+
+void Layer2D::setDisplayWidth(float s) {
+    scaleX = s / baseWidth;
+}
+void Layer2D::setDisplayHeight(float s) {
+    scaleY = s / baseHeight;
+}
+
+void Layer2D::setPixelWindow(float left, float right, float top, float bottom) {
+    baseWidth = (std::fabs(right - left) + 1.0f) / kVirtualScreenWidth;
+    baseHeight = (std::fabs(bottom - top) + 1.0f) / kVirtualScreenHeight;
+    const float lastColumn = width - 1.0f;
+    const float lastRow = height - 1.0f;
+    setTextureWindowCorners(left / lastColumn, right / lastColumn, top / lastRow, bottom / lastRow);
+}
+
+void Layer2D::setTextureWindow(float leftS, float rightS, float topT, float bottomT) {
+    baseWidth = std::fabs(rightS - leftS) * width / kVirtualScreenWidth;
+    baseHeight = std::fabs(bottomT - topT) * height / kVirtualScreenHeight;
+    setTextureWindowCorners(leftS, rightS, topT, bottomT);
+}
+
+void Layer2D::setTextureWindowCorners(float leftS, float rightS, float topT, float bottomT) {
+    quad->setTextureCoordinates(0, 0, leftS, topT);
+    quad->setTextureCoordinates(1, 0, rightS, topT);
+    quad->setTextureCoordinates(2, 0, rightS, bottomT);
+    quad->setTextureCoordinates(3, 0, leftS, bottomT);
+}
+
+void Layer2D::fadeAlpha(float from, float to, float seconds) {
+    startGlide(alpha, targetAlpha, speedAlpha, flags, kLayerFading, from, to, seconds);
+}
+void Layer2D::glideX(float from, float to, float seconds) {
+    startGlide(x, targetX, speedX, flags, kLayerGlidingX, from, to, seconds);
+}
+void Layer2D::glideY(float from, float to, float seconds) {
+    startGlide(y, targetY, speedY, flags, kLayerGlidingY, from, to, seconds);
+}
+void Layer2D::glideScaleX(float from, float to, float seconds) {
+    startGlide(scaleX, targetScaleX, speedScaleX, flags, kLayerGlidingScaleX, from, to, seconds);
+}
+void Layer2D::glideScaleY(float from, float to, float seconds) {
+    startGlide(scaleY, targetScaleY, speedScaleY, flags, kLayerGlidingScaleY, from, to, seconds);
+}
+void Layer2D::glideScale(float from, float to, float seconds) {
+    glideScaleX(from, to, seconds);
+    glideScaleY(from, to, seconds);
+}
+void Layer2D::glideAngle(float from, float to, float seconds) {
+    startGlide(angle, targetAngle, speedAngle, flags, kLayerGlidingAngle, from, to, seconds);
+}
+
+void Layer2D::advance(float seconds) {
+    advanceGlide(alpha, targetAlpha, speedAlpha, flags, kLayerFading, seconds);
+    advanceGlide(x, targetX, speedX, flags, kLayerGlidingX, seconds);
+    advanceGlide(y, targetY, speedY, flags, kLayerGlidingY, seconds);
+    advanceGlide(scaleX, targetScaleX, speedScaleX, flags, kLayerGlidingScaleX, seconds);
+    advanceGlide(scaleY, targetScaleY, speedScaleY, flags, kLayerGlidingScaleY, seconds);
+    advanceGlide(angle, targetAngle, speedAngle, flags, kLayerGlidingAngle, seconds);
+}
+
+void Layer2D::writeCorners(float hw, float hh) {
+    if (angle == 0.0f) {
+        quad->setPosition(0, x - hw, y - hh, kLayerDepth);
+        quad->setPosition(1, x + hw, y - hh, kLayerDepth);
+        quad->setPosition(2, x + hw, y + hh, kLayerDepth);
+        quad->setPosition(3, x - hw, y + hh, kLayerDepth);
+        return;
+    }
+    if (rotationMode == 1) {
+        const float c = std::cos(angle);
+        const float s = std::sin(angle);
+        quad->setPosition(0, x - hw * c - hh * s, y + hw * s - hh * c, kLayerDepth);
+        quad->setPosition(1, x + hw * c - hh * s, y - hw * s - hh * c, kLayerDepth);
+        quad->setPosition(2, x + hw * c + hh * s, y - hw * s + hh * c, kLayerDepth);
+        quad->setPosition(3, x - hw * c + hh * s, y + hw * s + hh * c, kLayerDepth);
+        return;
+    }
+    const float r = std::sqrt(hw * hw + hh * hh);
+    const float phi[4] = {angle + kPi * 0.75f, angle + kPi * 0.25f, angle - kPi * 0.25f,
+                          angle - kPi * 0.75f};
+    for (int corner = 0; corner < 4; ++corner) {
+        quad->setPosition(corner, x + r * std::cos(phi[corner]), y + r * std::sin(phi[corner]),
+                          kLayerDepth);
+    }
+}
+
+void Layer2D::draw(float seconds) {
+    if (flags & kLayerHidden) return;
+    advance(seconds);
+    // these modes blend without the source alpha: the opacity scales the colour instead
+    if (material->blendMode == kBlendInverseMultiply || material->blendMode == kBlendDestAdd) {
+        material->colour.r = alpha;
+        material->colour.g = alpha;
+        material->colour.b = alpha;
+    }
+    material->colour.a = alpha;
+    writeCorners(scaleX * baseWidth * 0.5f, scaleY * baseHeight * 0.5f);
+    Renderer& r = renderer();
+    const bool ownBatch = !(flags & kLayerCallerBatches);
+    if (ownBatch) r.beginMaterial(*material, 0, 0);
+    r.drawQuad(*quad);
+    if (ownBatch) r.endBatch();
+}

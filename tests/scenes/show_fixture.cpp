@@ -1,0 +1,161 @@
+#include "tests/scenes/show_fixture.h"
+
+#include "app/frame.h"
+#include "data/archive_manager.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/renderer_instance.h"
+#include "scenes/cils.h"
+#include "scenes/multi.h"
+#include "scenes/nebuleuse.h"
+#include "scenes/neurones.h"
+#include "scenes/oeil.h"
+#include "scenes/plans.h"
+#include "scenes/smile.h"
+#include "scenes/timeline.h"
+#include "timing/clock.h"
+#include "timing/cue_scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+std::string g_frameOps;
+
+} // namespace
+
+void clearFrame() {
+    g_frameOps += 'C';
+}
+void clearDepth() {
+    g_frameOps += 'd';
+}
+void presentFrame() {
+    g_frameOps += 'P';
+}
+
+namespace {
+
+constexpr uint64_t kTicksPerSecond = 1000000;
+uint64_t g_ticks = 0;
+uint64_t scriptedFrequency() {
+    return kTicksPerSecond;
+}
+uint64_t scriptedCount() {
+    return g_ticks;
+}
+
+// Every task run is recorded by swapping each task's function for a trampoline that notes the
+// name and calls the original; successors added during a pass are wrapped before they run.
+std::vector<TaskRun> g_runs;
+std::map<Task*, TaskFunction> g_originals;
+TaskList* g_mainList = nullptr;
+double g_passTime = 0.0;
+
+void recordingTask(TaskList* list, int unused);
+
+void wrapTasks(TaskList* list) {
+    if (!list) return;
+    for (Task* task = list->head(); task; task = task->next) {
+        if (task->function == recordingTask) continue;
+        g_originals[task] = task->function;
+        task->function = recordingTask;
+    }
+}
+
+SceneState* const kHosts[] = {&nebuleuseState(), &neuronesState(), &plansState(), &oeilState(),
+                              &cilsState(),      &multiState(),    &smileState()};
+
+void recordingTask(TaskList* list, int unused) {
+    for (SceneState* host : kHosts)
+        wrapTasks(host->privateTasks);
+    Task* task = list->current();
+    const TaskFunction original = g_originals.at(task);
+    g_runs.push_back({task->name, original, list == g_mainList, g_passTime});
+    original(list, unused);
+    wrapTasks(list);
+}
+
+} // namespace
+
+std::vector<TaskRun>& taskRuns() {
+    return g_runs;
+}
+const std::string& frameOps() {
+    return g_frameOps;
+}
+
+Show::Show() {
+    g_runs.clear();
+    g_originals.clear();
+    g_frameOps.clear();
+    seedShowRand(1);
+    startEngine(640, 480);
+    renderer().setGl(nullGlTable());
+    EXPECT_TRUE(archiveManager()->openArchive(ZUMARO_ARCHIVE)) << ZUMARO_ARCHIVE;
+    demoClock.setCounterSource({scriptedFrequency, scriptedCount});
+    demoClock.init();
+    cueScheduler = new CueScheduler;
+    loadShowScenes();
+    g_mainList = &mainTasks;
+    startFirstScene(&mainTasks);
+    showStartTime = demoClock.now();
+    showRunning = true;
+}
+
+Show::~Show() {
+    releaseShowScenes();
+    delete cueScheduler;
+    cueScheduler = nullptr;
+    g_mainList = nullptr;
+    stopEngine();
+}
+
+std::string Show::pass() {
+    g_frameOps.clear();
+    g_passTime = showTime();
+    cueScheduler->tick(g_passTime);
+    wrapTasks(&mainTasks);
+    mainTasks.run();
+    return g_frameOps;
+}
+
+void Show::advance(double seconds) {
+    g_ticks += static_cast<uint64_t>(seconds * kTicksPerSecond + 0.5);
+}
+
+void Show::advanceTo(double t) {
+    advance(t - showTime());
+}
+
+void Show::play(double fps, double until, std::vector<std::pair<double, double>> jumps) {
+    while (showRunning && showTime() < until) {
+        pass();
+        EXPECT_TRUE(mainTasks.head() && mainTasks.head() == mainTasks.tail())
+            << "the main list holds exactly one task after a pass, at " << showTime();
+        advance(1.0 / fps);
+        for (auto [from, to] : jumps) {
+            if (showTime() >= from && showTime() < to) advanceTo(to);
+        }
+    }
+}
+
+double firstRun(const std::string& name) {
+    for (const TaskRun& run : g_runs) {
+        if (run.name == name) return run.showTime;
+    }
+    return -1.0;
+}
+
+std::vector<std::string> mainChain() {
+    std::vector<std::string> chain;
+    TaskFunction previous = nullptr;
+    for (const TaskRun& run : g_runs) {
+        if (!run.inMainList || run.function == previous) continue;
+        chain.push_back(run.name);
+        previous = run.function;
+    }
+    return chain;
+}

@@ -39,6 +39,26 @@ std::vector<unsigned> decodeUtf8(const std::string& text) {
     return out;
 }
 
+std::vector<PlacedGlyph> placeGlyphs(FT_Face face, const std::string& text, bool unscaled) {
+    std::vector<PlacedGlyph> glyphs;
+    long pen = 0;
+    unsigned previous = 0;
+    for (unsigned cp : decodeUtf8(text)) {
+        unsigned index = FT_Get_Char_Index(face, cp);
+        if (previous != 0 && FT_HAS_KERNING(face)) {
+            FT_Vector kern;
+            FT_Get_Kerning(face, previous, index,
+                           unscaled ? FT_KERNING_UNSCALED : FT_KERNING_DEFAULT, &kern);
+            pen += kern.x;
+        }
+        glyphs.push_back({index, pen});
+        FT_Load_Glyph(face, index, unscaled ? FT_LOAD_NO_SCALE : FT_LOAD_DEFAULT);
+        pen += face->glyph->advance.x;
+        previous = index;
+    }
+    return glyphs;
+}
+
 Font::Font(const std::string& fileName) {
     if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType did not start");
     std::string path = std::string(kFontDirectory) + "/" + fileName;
@@ -55,26 +75,14 @@ Font::~Font() {
 
 Mask Font::renderLine(const std::string& text, int pixelSize) const {
     FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixelSize));
-    // First pass: pen positions and the ink box; second pass: draw.
+    // First the pen positions and the ink box, then the drawing.
     struct Glyph {
         unsigned index;
         int penX;
     };
     std::vector<Glyph> glyphs;
-    int pen = 0;
-    unsigned previous = 0;
-    for (unsigned cp : decodeUtf8(text)) {
-        unsigned index = FT_Get_Char_Index(face_, cp);
-        if (previous != 0 && FT_HAS_KERNING(face_)) {
-            FT_Vector kern;
-            FT_Get_Kerning(face_, previous, index, FT_KERNING_DEFAULT, &kern);
-            pen += int(kern.x >> 6);
-        }
-        glyphs.push_back({index, pen});
-        FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT);
-        pen += int(face_->glyph->advance.x >> 6);
-        previous = index;
-    }
+    for (const PlacedGlyph& g : placeGlyphs(face_, text, false))
+        glyphs.push_back({g.index, int(g.pen >> 6)});
     InkBox box;
     for (const Glyph& g : glyphs) {
         FT_Load_Glyph(face_, g.index, FT_LOAD_RENDER);

@@ -32,6 +32,15 @@ class Font {
     FT_FaceRec_* face_ = nullptr;
 };
 
+// A glyph of a laid-out line: its index in the face and its pen position, kerning included.
+struct PlacedGlyph {
+    unsigned index;
+    long pen; // 26.6 pixels at the face's current size, or font units when laid out unscaled
+};
+
+// Lays out one line of UTF-8 text along the baseline from pen position 0.
+std::vector<PlacedGlyph> placeGlyphs(FT_FaceRec_* face, const std::string& text, bool unscaled);
+
 // Code points of a UTF-8 string (invalid bytes are taken as Latin-1).
 std::vector<unsigned> decodeUtf8(const std::string& text);
 

@@ -128,22 +128,12 @@ std::vector<Contour> textOutlines(const Font& font, const std::string& text, flo
     funcs.line_to = lineTo;
     funcs.conic_to = conicTo;
     funcs.cubic_to = cubicTo;
-    float pen = 0;
-    unsigned previous = 0;
-    for (unsigned cp : decodeUtf8(text)) {
-        unsigned index = FT_Get_Char_Index(face, cp);
-        if (previous != 0 && FT_HAS_KERNING(face)) {
-            FT_Vector kern;
-            FT_Get_Kerning(face, previous, index, FT_KERNING_UNSCALED, &kern);
-            pen += kern.x * sink.scale;
-        }
-        if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0 &&
+    for (const PlacedGlyph& g : placeGlyphs(face, text, true)) {
+        if (FT_Load_Glyph(face, g.index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0 &&
             face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-            sink.offsetX = pen;
+            sink.offsetX = float(g.pen) * sink.scale;
             FT_Outline_Decompose(&face->glyph->outline, &funcs, &sink);
         }
-        pen += face->glyph->advance.x * sink.scale;
-        previous = index;
     }
     std::vector<Contour> out;
     for (Contour& c : sink.contours) {

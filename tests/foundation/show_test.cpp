@@ -49,6 +49,10 @@ void drawMarkedFrame(TaskList*, int) {
     presentFrame();
 }
 
+void pressEscapeOnce(TaskList*, int) {
+    if (g_passes++ == 0) platform::injectKeyRelease(platform::Key::Escape);
+}
+
 // Records the show time each pass sees, after the show's own frame of the pass.
 void recordShowTime(TaskList*, int) {
     g_showTimes.push_back(showTime());
@@ -126,8 +130,8 @@ TEST_F(ShowRun, SpaceReleasesWriteScreenshotsAndEscapeTearsDown) {
 
 TEST_F(ShowRun, EscapeAloneEndsTheShow) {
     demoSettings.fullScreen = false;
-    platform::injectKeyRelease(platform::Key::Escape);
-    runWindow(nullptr);
+    runWindow(pressEscapeOnce);
+    EXPECT_LT(showTime(), 30.59) << "the show ended in its first scene";
     EXPECT_FALSE(showRunning);
     EXPECT_EQ(platform::mainWindow(), nullptr);
 }

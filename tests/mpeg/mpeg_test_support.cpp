@@ -32,7 +32,7 @@ std::string fixture(const std::string& name) {
 
 std::string conformanceDir() {
     const char* shared = std::getenv("ZUMARO_SHARED_DIR");
-    if (!shared) return "";
+    if (!shared) shared = MPEG_DEFAULT_SHARED_DIR;
     const std::string dir = std::string(shared) + "/mpeg-conformance/";
     FILE* f = std::fopen((dir + "README.md").c_str(), "rb");
     if (!f) return "";

@@ -10,7 +10,8 @@ namespace mpegtest {
 
 std::vector<uint8_t> readFile(const std::string& path);
 std::string fixture(const std::string& name);
-// The shared conformance folder, or "" when ZUMARO_SHARED_DIR is unset or lacks it.
+// The shared conformance folder (ZUMARO_SHARED_DIR, else the shared folder beside the
+// checkout), or "" when it is absent.
 std::string conformanceDir();
 
 struct Decoded {

@@ -8,6 +8,11 @@
 #include <string_view>
 #include <vector>
 
+// Method byte of a file stored raw; any other value means one zlib stream.
+constexpr uint8_t kGtzMethodStored = 1;
+// Method byte the packer writes for compressed files.
+constexpr uint8_t kGtzMethodDeflate = 2;
+
 // One file of a GTZ container. `data` holds the file as the container stores it: the raw
 // bytes for a stored file, one zlib stream for a compressed one. Retrieval refills `output`,
 // the only buffer ever handed out, so callers never see or change the stored bytes.
@@ -22,7 +27,7 @@ struct GtzEntry {
     uint32_t time = 0;      // seconds since 1970-01-01 UTC
     std::string name;
 
-    bool stored() const;
+    bool stored() const { return method == kGtzMethodStored; }
 };
 
 // Lists are kept in stream order; every lookup searches them from the back, so the item
@@ -33,11 +38,6 @@ struct GtzDirectory {
     std::vector<std::unique_ptr<GtzDirectory>> subdirectories;
     std::vector<std::unique_ptr<GtzEntry>> files;
 };
-
-// Method byte of a file stored raw; any other value means one zlib stream.
-constexpr uint8_t kGtzMethodStored = 1;
-// Method byte the packer writes for compressed files.
-constexpr uint8_t kGtzMethodDeflate = 2;
 
 class GtzArchive {
   public:

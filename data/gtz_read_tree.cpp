@@ -86,10 +86,6 @@ void readDirectory(ByteSource& source, GtzDirectory& directory, int depth) {
 
 } // namespace
 
-bool GtzEntry::stored() const {
-    return method == kGtzMethodStored;
-}
-
 void GtzArchive::readTree(ByteSource& source) {
     const uint32_t count = source.u32();
     DirectoryNames names(false);

@@ -28,7 +28,7 @@ class BitReader {
     }
     void skip(unsigned n) {
         pos_ += n;
-        if (pos_ > limit_) pos_ = limit_;
+        pos_ = pos_ < limit_ ? pos_ : limit_;
     }
     // n bits (0..32) as an unsigned number; getBits(0) is 0.
     uint32_t getBits(unsigned n) {

@@ -22,6 +22,8 @@ float gCos18[kSubbandLines][kSubbandLines];
 float gCos6[kShortInputs][kShortInputs];
 float gWindowLong[kBlockTypes][kLongPoints];
 float gWindowShort[kShortPoints];
+// Frequency inversion: odd samples of odd subbands change sign (by subband parity).
+float gInversion[2][kSubbandLines];
 
 // 36-point IMDCT of 18 lines, windowed, into y[36].
 void imdctLong(const float* x, const float* window, float* y) {
@@ -132,6 +134,10 @@ void buildLayer3HybridTables() {
     }
     for (int i = 0; i < kShortPoints; ++i)
         gWindowShort[i] = float(std::sin(M_PI / 12.0 * (i + 0.5)));
+    for (int i = 0; i < kSubbandLines; ++i) {
+        gInversion[0][i] = 1.0f;
+        gInversion[1][i] = (i & 1) ? -1.0f : 1.0f;
+    }
 }
 
 void hybridSynthesis(DecoderState& s, const GranuleChannel& g, Spectrum& sp, int ch, int out) {
@@ -168,12 +174,11 @@ void hybridSynthesis(DecoderState& s, const GranuleChannel& g, Spectrum& sp, int
             imdctLong(x + sb * kSubbandLines, gWindowLong[type], y);
         }
         float* ov = overlap + sb * kSubbandLines;
-        const float sign = (sb & 1) ? -1.0f : 1.0f;
+        const float* inversion = gInversion[sb & 1];
         for (int i = 0; i < kSubbandLines; ++i) {
             const float v = y[i] + ov[i];
             ov[i] = y[i + kSubbandLines];
-            // Frequency inversion: odd samples of odd subbands change sign.
-            hybrid[i * kSubbands + sb] = (i & 1) ? v * sign : v;
+            hybrid[i * kSubbands + sb] = v * inversion[i];
         }
     }
     for (int i = 0; i < kSubbandLines; ++i)

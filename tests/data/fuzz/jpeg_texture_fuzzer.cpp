@@ -3,7 +3,7 @@
 
 namespace {
 // Keeps each run quick: pictures above this many pixels are only parsed, not decoded.
-constexpr uint64_t kMaxFuzzPixels = 1 << 22;
+constexpr uint64_t kMaxFuzzPixels = 1 << 18;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,7 @@
+#define GL_GLEXT_PROTOTYPES
 #include "engine/gl_table.h"
 
-#include "app/gl_context.h"
+#include <GL/glext.h>
 
 namespace {
 

@@ -19,7 +19,7 @@ struct Light {
     float innerRange = 100.0f;
     float outerRange = 1000.0f;
     Vec3 target{0, 0, 100.0f};
-    Vec3 direction{0, 0, 0};    // normalised target − position
+    Vec3 direction{0, 0, 1};    // normalised target − position
     float hotspot = 0.7853982f; // kept, not used
     float falloff = 1.5707964f; // kept, not used
     std::unique_ptr<VectorTrack> positionTrack, targetTrack, colourTrack;

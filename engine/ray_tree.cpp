@@ -44,22 +44,10 @@ bool insideEdges(const Face& face, Vec3 p, Vec3 q) {
     return true;
 }
 
-Vec3 boxMinOf(const Face& face) {
-    Vec3 m = vertexOf(face, 0);
-    for (uint32_t i = 1; i < face.cornerCount; ++i) {
-        const Vec3 v = vertexOf(face, i);
-        m = {std::fmin(m.x, v.x), std::fmin(m.y, v.y), std::fmin(m.z, v.z)};
-    }
-    return m;
-}
-
-Vec3 boxMaxOf(const Face& face) {
-    Vec3 m = vertexOf(face, 0);
-    for (uint32_t i = 1; i < face.cornerCount; ++i) {
-        const Vec3 v = vertexOf(face, i);
-        m = {std::fmax(m.x, v.x), std::fmax(m.y, v.y), std::fmax(m.z, v.z)};
-    }
-    return m;
+// Widens the box [min, max] to take in [lo, hi].
+void growBox(Vec3& min, Vec3& max, Vec3 lo, Vec3 hi) {
+    min = {std::fmin(min.x, lo.x), std::fmin(min.y, lo.y), std::fmin(min.z, lo.z)};
+    max = {std::fmax(max.x, hi.x), std::fmax(max.y, hi.y), std::fmax(max.z, hi.z)};
 }
 
 // Builds the node for leaves[...] at `depth`; returns its index.
@@ -68,13 +56,8 @@ int32_t buildNode(RayTree& tree, std::vector<int32_t>& leaves, int depth) {
     RayNode node;
     node.min = tree.nodes[leaves[0]].min;
     node.max = tree.nodes[leaves[0]].max;
-    for (int32_t leaf : leaves) {
-        const RayNode& l = tree.nodes[leaf];
-        node.min = {std::fmin(node.min.x, l.min.x), std::fmin(node.min.y, l.min.y),
-                    std::fmin(node.min.z, l.min.z)};
-        node.max = {std::fmax(node.max.x, l.max.x), std::fmax(node.max.y, l.max.y),
-                    std::fmax(node.max.z, l.max.z)};
-    }
+    for (int32_t leaf : leaves)
+        growBox(node.min, node.max, tree.nodes[leaf].min, tree.nodes[leaf].max);
     if (leaves.size() == 2) {
         node.first = leaves[0];
         node.second = leaves[1];
@@ -164,8 +147,10 @@ RayTree* buildRayTree(SceneObject& object) {
     for (Face& face : object.faces) {
         if (face.cornerCount == 0) continue;
         RayNode leaf;
-        leaf.min = boxMinOf(face);
-        leaf.max = boxMaxOf(face);
+        leaf.min = leaf.max = vertexOf(face, 0);
+        for (uint32_t i = 1; i < face.cornerCount; ++i) {
+            growBox(leaf.min, leaf.max, vertexOf(face, i), vertexOf(face, i));
+        }
         leaf.face = &face;
         leaves.push_back(static_cast<int32_t>(tree->nodes.size()));
         tree->nodes.push_back(leaf);

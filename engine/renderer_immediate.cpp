@@ -15,6 +15,15 @@ namespace {
 // The z of 2D lines: just in front of everything at the far end of the depth range.
 constexpr float kLine2DDepth = -3.0f / 65536.0f;
 
+void setDepthState(const GlTable& gl, int depthWrite, int depthTest) {
+    gl.depthMask(depthWrite != 0 ? GL_TRUE : GL_FALSE);
+    if (depthTest != 0) {
+        gl.enable(GL_DEPTH_TEST);
+    } else {
+        gl.disable(GL_DEPTH_TEST);
+    }
+}
+
 uint32_t viewportFlags(float x, float y, const Viewport& v) {
     return screenClipFlags(x, y, v.centreX, v.centreY, v.scaleX, v.scaleY);
 }
@@ -23,12 +32,7 @@ uint32_t viewportFlags(float x, float y, const Viewport& v) {
 
 void Renderer::beginMaterial(Material& material, int depthWrite, int depthTest) {
     if (!material.bucket) registerMaterial(material);
-    gl_->depthMask(depthWrite != 0 ? GL_TRUE : GL_FALSE);
-    if (depthTest != 0) {
-        gl_->enable(GL_DEPTH_TEST);
-    } else {
-        gl_->disable(GL_DEPTH_TEST);
-    }
+    setDepthState(*gl_, depthWrite, depthTest);
     if (isTransparentMode(material.bucket->blendMode)) {
         gl_->enable(GL_BLEND);
     } else {
@@ -88,12 +92,7 @@ void Renderer::endBatch() {
 }
 
 void Renderer::beginLines(int32_t blendMode, int depthWrite, int depthTest) {
-    gl_->depthMask(depthWrite != 0 ? GL_TRUE : GL_FALSE);
-    if (depthTest != 0) {
-        gl_->enable(GL_DEPTH_TEST);
-    } else {
-        gl_->disable(GL_DEPTH_TEST);
-    }
+    setDepthState(*gl_, depthWrite, depthTest);
     if (blendMode >= 3 && blendMode <= 8) {
         gl_->enable(GL_BLEND);
         if (blendMode == kBlendDestAdd) {

@@ -150,4 +150,18 @@ TEST_F(FileLoadersDeathTest, BadPicturesEndTheProcessWithTheirMessage) {
                 "Erreur de Depackage de Jpeug! ");
 }
 
+TEST_F(FileLoaders, OpeningTheArchiveFailsOnMissingOrDamagedFiles) {
+    const std::vector<uint8_t> container =
+        gtz::writeContainer({packDirectory("Datas", {packFile("a.txt", "A")})});
+    ArchiveManager manager;
+    EXPECT_EQ(manager.openArchive("Zumaro.zob"), 0); // missing
+    writeDiskFile("Zumaro.zob", std::vector<uint8_t>(container.begin(), container.end() - 1));
+    EXPECT_EQ(manager.openArchive("Zumaro.zob"), 0); // cut short
+    EXPECT_EQ(manager.fileBytes("Datas\\a.txt"), nullptr);
+    std::filesystem::remove("Zumaro.zob");
+    writeDiskFile("ZUMARO.ZOB", container); // found as a Windows user would
+    ASSERT_EQ(manager.openArchive("Zumaro.zob"), 1);
+    EXPECT_EQ(text(*manager.fileBytes("Datas\\a.txt")), "A");
+}
+
 } // namespace

@@ -100,7 +100,8 @@ class Renderer {
     void emitTwoTextures(const Face& face);
     void emitEdges(const Face& face);
     void sendFaceColour(const Face& face);
-    void sendVertexColour(const Face& face, const Vertex& vertex);
+    // Gouraud: material colour × vertex colour.
+    void sendVertexColour(const Material& material, const Vertex& vertex);
 
     const GlTable* gl_;
     RenderBucket* buckets_ = nullptr;

@@ -111,9 +111,7 @@ void Renderer::sendFaceColour(const Face& face) {
     }
 }
 
-void Renderer::sendVertexColour(const Face& face, const Vertex& vertex) {
-    const Material& m = *face.material;
-    if (m.shading != kShadingGouraud) return;
+void Renderer::sendVertexColour(const Material& m, const Vertex& vertex) {
     const Rgba& c = vertex.colour;
     gl_->color4f(m.colour.r * c.r, m.colour.g * c.g, m.colour.b * c.b, m.colour.a * c.a);
 }
@@ -130,20 +128,23 @@ template <typename Emit> static void forEachTriangleCorner(const Face& face, Emi
 }
 
 void Renderer::emitColoured(const Face& face) {
+    const Material& m = *face.material;
+    const bool perVertex = m.shading == kShadingGouraud;
     sendFaceColour(face);
-    forEachTriangleCorner(face, [this, &face](const Corner& corner) {
+    forEachTriangleCorner(face, [this, &m, perVertex](const Corner& corner) {
         const Vertex& v = *corner.vertex;
-        sendVertexColour(face, v);
+        if (perVertex) sendVertexColour(m, v);
         gl_->vertex3f(v.screenX, v.screenY, -v.inverseDepth);
     });
 }
 
 void Renderer::emitTextured(const Face& face) {
     const Material& m = *face.material;
+    const bool perVertex = m.shading == kShadingGouraud;
     sendFaceColour(face);
-    forEachTriangleCorner(face, [this, &face, &m](const Corner& corner) {
+    forEachTriangleCorner(face, [this, &m, perVertex](const Corner& corner) {
         const Vertex& v = *corner.vertex;
-        sendVertexColour(face, v);
+        if (perVertex) sendVertexColour(m, v);
         const GLfloat uv[2] = {m.texture1Scale[0] * corner.u1 + m.texture1Offset[0],
                                m.texture1Scale[1] * corner.v1 + m.texture1Offset[1]};
         gl_->texCoord2fv(uv);
@@ -154,10 +155,11 @@ void Renderer::emitTextured(const Face& face) {
 
 void Renderer::emitTwoTextures(const Face& face) {
     const Material& m = *face.material;
+    const bool perVertex = m.shading == kShadingGouraud;
     sendFaceColour(face);
-    forEachTriangleCorner(face, [this, &face, &m](const Corner& corner) {
+    forEachTriangleCorner(face, [this, &m, perVertex](const Corner& corner) {
         const Vertex& v = *corner.vertex;
-        sendVertexColour(face, v);
+        if (perVertex) sendVertexColour(m, v);
         gl_->multiTexCoord2f(GL_TEXTURE0_ARB, m.texture1Scale[0] * corner.u1 + m.texture1Offset[0],
                              m.texture1Scale[1] * corner.v1 + m.texture1Offset[1]);
         gl_->multiTexCoord2f(GL_TEXTURE1_ARB, m.texture2Scale[0] * corner.u2 + m.texture2Offset[0],
@@ -168,13 +170,15 @@ void Renderer::emitTwoTextures(const Face& face) {
 }
 
 void Renderer::emitEdges(const Face& face) {
+    const Material& m = *face.material;
+    const bool perVertex = m.shading == kShadingGouraud;
     sendFaceColour(face);
     for (uint32_t i = 0; i < face.cornerCount; ++i) {
         if (!(face.edgeFlags >> i & 1u)) continue;
         const Vertex* ends[2] = {face.corners[i]->vertex,
                                  face.corners[i + 1 == face.cornerCount ? 0 : i + 1]->vertex};
         for (const Vertex* v : ends) {
-            sendVertexColour(face, *v);
+            if (perVertex) sendVertexColour(m, *v);
             gl_->vertex3f(v->screenX, v->screenY, -v->inverseDepth - kEdgeDepthBias);
         }
     }

@@ -308,3 +308,25 @@ TEST_F(PipelineTest, ViewStatesNestAndRestore) {
     r.popViewport(); // nothing saved: nothing happens
     EXPECT_EQ(r.viewState().viewport.right, 639);
 }
+
+TEST_F(PipelineTest, TexturedEmittersScaleAndOffsetEachPairAndSendHomogeneousVertices) {
+    Material* m = material("layers");
+    m->texture1 = texture(5);
+    m->texture2 = texture(6);
+    m->texture1Scale[0] = 2;
+    m->texture1Offset[1] = 0.5f;
+    m->texture2Scale[1] = 3;
+    SceneObject* object = triangleAtDepth(50, m);
+    object->corners[1].u1 = 0.25f;
+    object->corners[1].v1 = 1;
+    object->corners[1].u2 = 0.75f;
+    object->corners[1].v2 = 0.5f;
+    scene->update(0);
+    const Calls coordinates = recordedWith("multiTexCoord");
+    ASSERT_EQ(coordinates.size(), 6u);
+    EXPECT_EQ(coordinates[2], "multiTexCoord GL_TEXTURE0 0.5 1.5");
+    EXPECT_EQ(coordinates[3], "multiTexCoord GL_TEXTURE1 0.75 1.5");
+    // Screen position × depth, −1, depth: the vertex at the view centre, 50 away.
+    EXPECT_EQ(recordedWith("vertex4")[0], "vertex4 15975 11975 -1 50");
+    m->texture1 = m->texture2 = nullptr;
+}

@@ -9,6 +9,7 @@
 #include "data/archive_manager.h"
 #include "data/texture.h"
 #include "engine/engine.h"
+#include "engine/random.h"
 #include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
@@ -80,6 +81,8 @@ void stopAtRequestedTime() {
 void stopShowEngine() { stopEngine(); }
 
 void runShow() {
+    // Every run of the show draws the same random sequence, a second run in one process too.
+    seedShowRand(1);
     TaskList tasks;
     mainTaskList = &tasks;
     startShowEngine();

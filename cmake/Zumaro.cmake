@@ -7,6 +7,14 @@ set(ZUMARO_TEST_ENV
     LIBGL_ALWAYS_SOFTWARE=1
     ZUMARO_SOURCE_DIR=${PROJECT_SOURCE_DIR}
     ZUMARO_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared)
+set(ZUMARO_TEST_ENV_FILE ${CMAKE_BINARY_DIR}/zumaro_test_env.cmake)
+set(env_lines "")
+foreach(pair ${ZUMARO_TEST_ENV})
+  string(REGEX MATCH "^[^=]+" key "${pair}")
+  string(REGEX REPLACE "^[^=]+=" "" value "${pair}")
+  string(APPEND env_lines "set(ENV{${key}} \"${value}\")\n")
+endforeach()
+file(WRITE ${ZUMARO_TEST_ENV_FILE} "${env_lines}")
 
 # zumaro_gtest(<name> SOURCES ... LIBS ...): one GoogleTest executable, each case a ctest entry.
 function(zumaro_gtest name)
@@ -15,9 +23,14 @@ function(zumaro_gtest name)
   include(GoogleTest)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # ctest reads this file before the folder's tests are discovered and run, so every test
+  # inherits the environment.
+  get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+  if(NOT ZUMARO_TEST_ENV_FILE IN_LIST includes)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${ZUMARO_TEST_ENV_FILE})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                       PROPERTIES ENVIRONMENT "${ZUMARO_TEST_ENV}")
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
 # zumaro_library(<name> [LIBS ...]): a static library of every .cpp in the calling folder

@@ -63,3 +63,14 @@ function(zumaro_fuzzer name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY ZUMARO_FUZZERS "${name}|$<TARGET_FILE:${name}>|${ARG_CORPUS}")
 endfunction()
+
+# zumaro_add_subfolders(): adds every subfolder of the calling folder that holds a
+# CMakeLists.txt (each area of the suite, each benchmark, each tool).
+function(zumaro_add_subfolders)
+  file(GLOB entries LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(entry ${entries})
+    if(IS_DIRECTORY ${entry} AND EXISTS ${entry}/CMakeLists.txt)
+      add_subdirectory(${entry})
+    endif()
+  endforeach()
+endfunction()

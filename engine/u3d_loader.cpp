@@ -5,6 +5,7 @@
 #include "data/gtz_string.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "engine/u3d_format.h"
 
 #include <cstring>
 #include <memory>
@@ -12,14 +13,7 @@
 #include <vector>
 
 namespace {
-constexpr uint16_t kVersion = 6;
-constexpr uint16_t kTagEnd = 0x0FFF;
-constexpr uint16_t kTagCamera = 0x1000;
-constexpr uint16_t kTagObject = 0x2000;
-constexpr uint16_t kTagObjectEnd = 0x2FFF;
-constexpr uint16_t kTagLight = 0x3000;
-constexpr uint16_t kTagLightEnd = 0x3FFF;
-constexpr uint8_t kDefaultMaterialIndex = 255;
+using namespace u3d;
 constexpr uint32_t kKeyHeaderBytes = 24;
 constexpr uint32_t kFloatBytes = 4;
 constexpr int kMatrixFloats = 12;

@@ -13,6 +13,8 @@
 // object must come before its children. U3dByteWriter writes single fields and chunks for
 // files of another shape (damaged ones included).
 
+#include "engine/u3d_format.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -20,14 +22,6 @@
 
 namespace u3d {
 
-constexpr uint16_t kVersion = 6;
-constexpr uint16_t kTagEnd = 0x0FFF;
-constexpr uint16_t kTagCamera = 0x1000;
-constexpr uint16_t kTagObject = 0x2000;
-constexpr uint16_t kTagObjectEnd = 0x2FFF;
-constexpr uint16_t kTagLight = 0x3000;
-constexpr uint16_t kTagLightEnd = 0x3FFF;
-constexpr uint8_t kDefaultMaterialIndex = 255;
 
 // Frame and Kochanek–Bartels tension, continuity, bias of a key.
 struct KeyTiming {

@@ -45,7 +45,7 @@ void mergeOverlap(DecoderState& s) {
 }
 
 void mixGranule(DecoderState& s, const GranuleChannel* g, Spectrum* sp) {
-    if (g[0].blockType == g[1].blockType && !g[0].mixed && !g[1].mixed) {
+    if (g[0].blockType == g[1].blockType && !g[0].lowSubbandsNormal && !g[1].lowSubbandsNormal) {
         const int n = sp[0].count > sp[1].count ? sp[0].count : sp[1].count;
         for (int i = 0; i < n; ++i)
             sp[0].line[i] += sp[1].line[i];

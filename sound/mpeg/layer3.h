@@ -17,6 +17,9 @@ constexpr int kMixedLongLines = 36;
 constexpr int kMixedLongBandsMpeg1 = 8;
 constexpr int kMixedLongBandsMpeg2 = 6;
 constexpr int kMixedShortStart = 3;
+// With the mixed-block flag the two lowest subbands take the normal window, whatever the
+// block type of the rest.
+constexpr int kMixedLongSubbands = 2;
 
 struct GranuleChannel {
     int part23Length;
@@ -25,7 +28,8 @@ struct GranuleChannel {
     int scalefacCompress;
     int windowSwitching;
     int blockType;
-    int mixed;
+    int mixed;             // mixed short block: long bands below, short bands above
+    int lowSubbandsNormal; // the transmitted mixed-block flag, for any switched block type
     int tableSelect[3];
     int subblockGain[3];
     int region0Count;

@@ -167,11 +167,11 @@ void hybridSynthesis(DecoderState& s, const GranuleChannel& g, Spectrum& sp, int
         float y[kLongPoints];
         if (sb >= nonzero) {
             std::memset(y, 0, sizeof y);
-        } else if (shortBlocks && !(g.mixed && sb < 2)) {
+        } else if (shortBlocks && !(g.mixed && sb < kMixedLongSubbands)) {
             imdctShort(x + sb * kSubbandLines, y);
         } else {
-            const int type = shortBlocks ? kBlockLong : g.blockType;
-            imdctLong(x + sb * kSubbandLines, gWindowLong[type], y);
+            const bool normal = shortBlocks || (g.lowSubbandsNormal && sb < kMixedLongSubbands);
+            imdctLong(x + sb * kSubbandLines, gWindowLong[normal ? kBlockLong : g.blockType], y);
         }
         float* ov = overlap + sb * kSubbandLines;
         const float* inversion = gInversion[sb & 1];

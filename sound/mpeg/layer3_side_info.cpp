@@ -44,7 +44,9 @@ void readGranuleChannel(BitReader& br, int lsf, GranuleChannel& g) {
         g.region0Count = int(br.getBits(4));
         g.region1Count = int(br.getBits(3));
     }
-    // Mixed blocks only exist with short blocks.
+    // Start and stop blocks with the flag keep their long bands; only the window of the two
+    // lowest subbands changes.
+    g.lowSubbandsNormal = g.mixed;
     if (g.blockType != kBlockShort) g.mixed = 0;
     g.preflag = lsf ? 0 : int(br.getBit());
     g.scalefacScale = int(br.getBit());

@@ -20,45 +20,43 @@ struct Stream {
     // Leading frames the reference leaves out: their main data lies before the cut, and the
     // reference decoder drops them where ours plays silence.
     int droppedFrames;
-    // Known deviation: the lower bound this stream is held to (0: the conformance bound).
-    double knownPsnr;
 };
 
 const Stream kStreams[] = {
-    {"l1-fl1", "l1-fl1", 0, 0, 0},
-    {"l1-fl2", "l1-fl2", 0, 0, 0},
-    {"l1-fl3", "l1-fl3", 0, 0, 0},
-    {"l1-fl4", "l1-fl4", 0, 0, 0},
-    {"l1-fl5", "l1-fl5", 0, 0, 0},
-    {"l1-fl6", "l1-fl6", 0, 0, 0},
-    {"l1-fl7", "l1-fl7", 0, 0, 0},
-    {"l1-fl8", "l1-fl8", 0, 0, 0},
-    {"l2-fl10", "l2-fl10", 0, 0, 0},
-    {"l2-fl11", "l2-fl11", 0, 0, 0},
-    {"l2-fl12", "l2-fl12", 0, 0, 0},
-    {"l2-fl13", "l2-fl13", 0, 0, 0},
-    {"l2-fl14", "l2-fl14", 0, 0, 0},
-    {"l2-fl15", "l2-fl15", 0, 0, 0},
-    {"l2-fl16", "l2-fl16", 0, 0, 0},
-    {"l2-test32", "l2-test32", 0, 0, 0},
-    {"l3-compl", "l3-compl", 0, 0, 0},
-    {"l3-he_32khz", "l3-he_32khz", 0, 0, 0},
-    {"l3-he_44khz", "l3-he_44khz", 0, 0, 0},
-    {"l3-he_48khz", "l3-he_48khz", 0, 0, 0},
-    {"l3-he_free", "l3-he_free", 0, 0, 0},
-    {"l3-hecommon", "l3-hecommon", 0, 0, 0},
-    {"l3-si", "l3-si", 0, 0, 0},
-    {"l3-si_block", "l3-si_block", 0, 0, 60.0},
-    {"l3-si_huff", "l3-si_huff", 0, 0, 0},
-    {"l3-sin1k0db", "l3-sin1k0db", 0, 2, 0},
-    {"l3-sin1k0db", "l3-sin1k0db_ofs633", 633, 2, 0},
-    {"l3-test45", "l3-test45", 0, 0, 0},
-    {"l3-test46", "l3-test46", 0, 0, 0},
-    {"M2L3_bitrate_16_all", "M2L3_bitrate_16_all", 0, 0, 0},
-    {"M2L3_bitrate_22_all", "M2L3_bitrate_22_all", 0, 0, 0},
-    {"M2L3_bitrate_24_all", "M2L3_bitrate_24_all", 0, 0, 0},
-    {"M2L3_compl24", "M2L3_compl24", 0, 0, 0},
-    {"M2L3_noise", "M2L3_noise", 0, 0, 0},
+    {"l1-fl1", "l1-fl1", 0, 0},
+    {"l1-fl2", "l1-fl2", 0, 0},
+    {"l1-fl3", "l1-fl3", 0, 0},
+    {"l1-fl4", "l1-fl4", 0, 0},
+    {"l1-fl5", "l1-fl5", 0, 0},
+    {"l1-fl6", "l1-fl6", 0, 0},
+    {"l1-fl7", "l1-fl7", 0, 0},
+    {"l1-fl8", "l1-fl8", 0, 0},
+    {"l2-fl10", "l2-fl10", 0, 0},
+    {"l2-fl11", "l2-fl11", 0, 0},
+    {"l2-fl12", "l2-fl12", 0, 0},
+    {"l2-fl13", "l2-fl13", 0, 0},
+    {"l2-fl14", "l2-fl14", 0, 0},
+    {"l2-fl15", "l2-fl15", 0, 0},
+    {"l2-fl16", "l2-fl16", 0, 0},
+    {"l2-test32", "l2-test32", 0, 0},
+    {"l3-compl", "l3-compl", 0, 0},
+    {"l3-he_32khz", "l3-he_32khz", 0, 0},
+    {"l3-he_44khz", "l3-he_44khz", 0, 0},
+    {"l3-he_48khz", "l3-he_48khz", 0, 0},
+    {"l3-he_free", "l3-he_free", 0, 0},
+    {"l3-hecommon", "l3-hecommon", 0, 0},
+    {"l3-si", "l3-si", 0, 0},
+    {"l3-si_block", "l3-si_block", 0, 0},
+    {"l3-si_huff", "l3-si_huff", 0, 0},
+    {"l3-sin1k0db", "l3-sin1k0db", 0, 2},
+    {"l3-sin1k0db", "l3-sin1k0db_ofs633", 633, 2},
+    {"l3-test45", "l3-test45", 0, 0},
+    {"l3-test46", "l3-test46", 0, 0},
+    {"M2L3_bitrate_16_all", "M2L3_bitrate_16_all", 0, 0},
+    {"M2L3_bitrate_22_all", "M2L3_bitrate_22_all", 0, 0},
+    {"M2L3_bitrate_24_all", "M2L3_bitrate_24_all", 0, 0},
+    {"M2L3_compl24", "M2L3_compl24", 0, 0},
+    {"M2L3_noise", "M2L3_noise", 0, 0},
 };
 
 class Conformance : public testing::TestWithParam<Stream> {};
@@ -95,10 +93,6 @@ TEST_P(Conformance, FullBandMatchesTheReference) {
     std::printf("[conformance] %-22s full band: %zu samples, max |diff| %d, PSNR %.1f dB\n",
                 s.reference, c.compared, c.maxDiff, c.psnr);
     ASSERT_GT(c.compared, in.reference.size() / 2);
-    if (s.knownPsnr > 0) {
-        EXPECT_GE(c.psnr, s.knownPsnr);
-        return;
-    }
     EXPECT_LE(c.maxDiff, kMaxDiff);
     EXPECT_GE(c.psnr, kMinPsnr);
 }

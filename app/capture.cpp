@@ -29,12 +29,8 @@ CaptureState g_capture;
 constexpr size_t kFrameNameSize = 32;
 
 // One tick per presented frame, fps ticks per second.
-uint64_t framesPerSecond() {
-    return g_capture.fps;
-}
-uint64_t framesPresented() {
-    return g_capture.frames;
-}
+uint64_t framesPerSecond() { return g_capture.fps; }
+uint64_t framesPresented() { return g_capture.frames; }
 
 } // namespace
 
@@ -57,9 +53,7 @@ void stopCapture() {
     demoClock.setCounterSource(Clock::platformCounter());
 }
 
-bool capturing() {
-    return g_capture.active;
-}
+bool capturing() { return g_capture.active; }
 
 void captureFrame() {
     readPicture(g_capture.width, g_capture.height, g_capture.rgba, g_capture.rgb);
@@ -73,6 +67,4 @@ void captureFrame() {
     ++g_capture.frames;
 }
 
-long capturedFrames() {
-    return static_cast<long>(g_capture.frames);
-}
+long capturedFrames() { return static_cast<long>(g_capture.frames); }

@@ -20,9 +20,7 @@ DemoWindow* g_window = nullptr;
 
 } // namespace
 
-DemoWindow::DemoWindow() {
-    showRunning = false;
-}
+DemoWindow::DemoWindow() { showRunning = false; }
 
 void DemoWindow::runModal() {
     g_window = this;

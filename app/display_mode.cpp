@@ -26,6 +26,4 @@ bool setDisplayMode(int width, int height) {
     return false;
 }
 
-void restoreDisplayMode() {
-    platform::restoreDisplayMode();
-}
+void restoreDisplayMode() { platform::restoreDisplayMode(); }

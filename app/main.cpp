@@ -1,5 +1,3 @@
 #include "app/demo_app.h"
 
-int main(int argc, char** argv) {
-    return runDemoApp(argc, argv);
-}
+int main(int argc, char** argv) { return runDemoApp(argc, argv); }

@@ -13,9 +13,7 @@ std::unique_ptr<ArchiveManager>& currentManager() {
 }
 } // namespace
 
-ArchiveManager* archiveManager() {
-    return currentManager().get();
-}
+ArchiveManager* archiveManager() { return currentManager().get(); }
 
 void setArchiveManager(std::unique_ptr<ArchiveManager> manager) {
     currentManager() = std::move(manager);
@@ -41,9 +39,7 @@ int ArchiveManager::openArchive(const std::string& fileName) {
     return opened;
 }
 
-int ArchiveManager::openFromMemory(ByteSource& stream) {
-    return read(stream);
-}
+int ArchiveManager::openFromMemory(ByteSource& stream) { return read(stream); }
 
 const std::vector<uint8_t>* ArchiveManager::fileBytes(const std::string& path) {
     return archive_ ? archive_->findFile(path) : nullptr;

@@ -22,9 +22,7 @@ JpegDecoder::JpegDecoder(const uint8_t* data, size_t size) : data_(data), size_(
     jpeg_create_decompress(&decompressor_);
 }
 
-JpegDecoder::~JpegDecoder() {
-    jpeg_destroy_decompress(&decompressor_);
-}
+JpegDecoder::~JpegDecoder() { jpeg_destroy_decompress(&decompressor_); }
 
 JpegStatus JpegDecoder::readHeader() {
     if (setjmp(errors_.exit)) return JpegStatus::Damaged;

@@ -18,9 +18,7 @@ MemorySource* sourceOf(j_decompress_ptr decompressor) {
     return reinterpret_cast<MemorySource*>(decompressor->src);
 }
 
-void initSource(j_decompress_ptr decompressor) {
-    sourceOf(decompressor)->startOfFile = TRUE;
-}
+void initSource(j_decompress_ptr decompressor) { sourceOf(decompressor)->startOfFile = TRUE; }
 
 boolean fillInputBuffer(j_decompress_ptr decompressor) {
     MemorySource* source = sourceOf(decompressor);

@@ -48,12 +48,8 @@ bool Texture::mipmapped() const {
     return (flags & (TextureFlags::Mipmap | TextureFlags::MipmapLinear)) != 0;
 }
 
-uint32_t Texture::levelWidth(uint32_t level) const {
-    return halved(width, level);
-}
-uint32_t Texture::levelHeight(uint32_t level) const {
-    return halved(height, level);
-}
+uint32_t Texture::levelWidth(uint32_t level) const { return halved(width, level); }
+uint32_t Texture::levelHeight(uint32_t level) const { return halved(height, level); }
 
 void Texture::allocate(uint32_t newWidth, uint32_t newHeight) {
     width = newWidth;

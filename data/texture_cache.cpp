@@ -44,6 +44,4 @@ void TextureCache::uploadAll() {
         (*it)->texture->upload();
 }
 
-void TextureCache::clear() {
-    entries_.clear();
-}
+void TextureCache::clear() { entries_.clear(); }

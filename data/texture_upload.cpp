@@ -62,9 +62,7 @@ void Texture::upload() {
     uploaded = 1;
 }
 
-Texture::~Texture() {
-    freeAll();
-}
+Texture::~Texture() { freeAll(); }
 
 void Texture::freeAll() {
     pixels = std::vector<uint8_t>();

@@ -128,12 +128,8 @@ void Layer2D::setDisplaySize(float s) {
     setDisplayHeight(s);
 }
 
-void Layer2D::setDisplayWidth(float s) {
-    scaleX = s / baseWidth;
-}
-void Layer2D::setDisplayHeight(float s) {
-    scaleY = s / baseHeight;
-}
+void Layer2D::setDisplayWidth(float s) { scaleX = s / baseWidth; }
+void Layer2D::setDisplayHeight(float s) { scaleY = s / baseHeight; }
 
 void Layer2D::setPixelWindow(float left, float right, float top, float bottom) {
     baseWidth = (std::fabs(right - left) + 1.0f) / kVirtualScreenWidth;

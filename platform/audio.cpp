@@ -61,8 +61,6 @@ bool audioOutputCaps(int* channels, bool* sixteenBits) {
     return true;
 }
 
-const char* audioError() {
-    return SDL_GetError();
-}
+const char* audioError() { return SDL_GetError(); }
 
 } // namespace platform

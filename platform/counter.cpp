@@ -4,11 +4,7 @@
 
 namespace platform {
 
-uint64_t counterFrequency() {
-    return SDL_GetPerformanceFrequency();
-}
-uint64_t counterNow() {
-    return SDL_GetPerformanceCounter();
-}
+uint64_t counterFrequency() { return SDL_GetPerformanceFrequency(); }
+uint64_t counterNow() { return SDL_GetPerformanceCounter(); }
 
 } // namespace platform

@@ -44,13 +44,9 @@ const char* glExtensions() {
     return reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
 }
 
-void overrideGlExtensions(const char* extensions) {
-    g_extensionsOverride = extensions;
-}
+void overrideGlExtensions(const char* extensions) { g_extensionsOverride = extensions; }
 
-void* glProcAddress(const char* name) {
-    return SDL_GL_GetProcAddress(name);
-}
+void* glProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
 
 void swapBuffers() {
     if (letterboxActive()) {

@@ -80,9 +80,7 @@ void stopLetterbox() {
     g_framebuffer = g_colour = g_depth = 0;
 }
 
-bool letterboxActive() {
-    return g_framebuffer != 0;
-}
+bool letterboxActive() { return g_framebuffer != 0; }
 
 void showLetterbox(int drawableWidth, int drawableHeight) {
     // The largest rectangle of the picture's aspect that fits, centred.

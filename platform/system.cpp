@@ -45,9 +45,7 @@ constexpr SDL_EventType kUnusedEvents[] = {
 
 bool g_started = false;
 
-void stopPlatform() {
-    SDL_Quit();
-}
+void stopPlatform() { SDL_Quit(); }
 
 } // namespace
 
@@ -63,8 +61,6 @@ bool startPlatform() {
     return true;
 }
 
-const char* lastError() {
-    return SDL_GetError();
-}
+const char* lastError() { return SDL_GetError(); }
 
 } // namespace platform

@@ -41,9 +41,7 @@ bool coverDesktop() {
     return true;
 }
 
-bool coversDesktop() {
-    return g_coversDesktop;
-}
+bool coversDesktop() { return g_coversDesktop; }
 
 void destroyWindow() {
     if (!g_mainWindow) return;
@@ -52,16 +50,10 @@ void destroyWindow() {
     g_coversDesktop = false;
 }
 
-SDL_Window* mainWindow() {
-    return g_mainWindow;
-}
+SDL_Window* mainWindow() { return g_mainWindow; }
 
-void drawableSize(int* width, int* height) {
-    SDL_GL_GetDrawableSize(g_mainWindow, width, height);
-}
+void drawableSize(int* width, int* height) { SDL_GL_GetDrawableSize(g_mainWindow, width, height); }
 
-void showCursor(bool shown) {
-    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
-}
+void showCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
 
 } // namespace platform

@@ -20,9 +20,7 @@ void cilsCue(Cue*, float, int index, int) {
 
 } // namespace
 
-SceneState& cilsState() {
-    return scene;
-}
+SceneState& cilsState() { return scene; }
 
 void cilsLoad() {}
 

@@ -11,9 +11,7 @@ void colonneMainLoop(TaskList*, int) {
 
 } // namespace
 
-SceneState& colonneState() {
-    return scene;
-}
+SceneState& colonneState() { return scene; }
 
 void colonneLoad() {}
 
@@ -22,6 +20,4 @@ void colonneStart(TaskList* list, int) {
     enterMainLoop(list, "ColonneMainLoop", colonneMainLoop);
 }
 
-void colonneRelease(TaskList*, int) {
-    releaseScene(scene);
-}
+void colonneRelease(TaskList*, int) { releaseScene(scene); }

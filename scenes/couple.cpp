@@ -18,9 +18,7 @@ void coupleMainLoop(TaskList* list, int) {
 
 } // namespace
 
-SceneState& coupleState() {
-    return scene;
-}
+SceneState& coupleState() { return scene; }
 
 void coupleLoad() {}
 

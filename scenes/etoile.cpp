@@ -11,9 +11,7 @@ void etoileMainLoop(TaskList*, int) {
 
 } // namespace
 
-SceneState& etoileState() {
-    return scene;
-}
+SceneState& etoileState() { return scene; }
 
 void etoileLoad() {}
 
@@ -22,6 +20,4 @@ void etoileStart(TaskList* list, int) {
     enterMainLoop(list, "EtoileMainLoop", etoileMainLoop);
 }
 
-void etoileRelease(TaskList*, int) {
-    releaseScene(scene);
-}
+void etoileRelease(TaskList*, int) { releaseScene(scene); }

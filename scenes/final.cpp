@@ -13,9 +13,7 @@ SceneState scene;
 
 } // namespace
 
-SceneState& finalState() {
-    return scene;
-}
+SceneState& finalState() { return scene; }
 
 void finalLoad() {}
 
@@ -31,6 +29,4 @@ void finalMainLoop(TaskList*, int) {
     if (showTime() >= kEnd) showRunning = false; // instead of adding a task
 }
 
-void finalRelease(TaskList*, int) {
-    releaseScene(scene);
-}
+void finalRelease(TaskList*, int) { releaseScene(scene); }

@@ -12,9 +12,7 @@ SceneState scene;
 
 } // namespace
 
-SceneState& ghostState() {
-    return scene;
-}
+SceneState& ghostState() { return scene; }
 
 void ghostLoad() {}
 

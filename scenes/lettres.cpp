@@ -27,9 +27,7 @@ void lettresMainLoop(TaskList*, int) {
 
 } // namespace
 
-SceneState& lettresState() {
-    return scene;
-}
+SceneState& lettresState() { return scene; }
 
 void lettresLoad() {}
 
@@ -52,6 +50,4 @@ void lettresFinalState() {
     lettresNextLetter();
 }
 
-void lettresRelease(TaskList*, int) {
-    releaseScene(scene);
-}
+void lettresRelease(TaskList*, int) { releaseScene(scene); }

@@ -49,9 +49,7 @@ void multiMainLoop(TaskList* list, int) {
 
 } // namespace
 
-SceneState& multiState() {
-    return scene;
-}
+SceneState& multiState() { return scene; }
 
 void multiInitialise(TaskList* list, int) {
     CueList* cues = cueScheduler->createList("MultiHC", kStart, kEnd);

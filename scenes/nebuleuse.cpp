@@ -47,12 +47,8 @@ NebulaWords* words = nullptr;
 OpeningFade* openingFade = nullptr;
 Layer2D* flash = nullptr;
 
-void drawParticles(float frames, int) {
-    particles->draw(frames);
-}
-void drawRays(float frames, int) {
-    rays->draw(frames);
-}
+void drawParticles(float frames, int) { particles->draw(frames); }
+void drawRays(float frames, int) { rays->draw(frames); }
 
 void startWhite() {
     flash->show();
@@ -126,22 +122,12 @@ template <typename T> void destroy(T*& object) {
 
 } // namespace
 
-SceneState& nebuleuseState() {
-    return scene;
-}
+SceneState& nebuleuseState() { return scene; }
 
-Scene* nebuleuseScene() {
-    return nebula;
-}
-NebulaParticles* nebuleuseParticles() {
-    return particles;
-}
-NebulaWords* nebuleuseWords() {
-    return words;
-}
-Layer2D* nebuleuseFlash() {
-    return flash;
-}
+Scene* nebuleuseScene() { return nebula; }
+NebulaParticles* nebuleuseParticles() { return particles; }
+NebulaWords* nebuleuseWords() { return words; }
+Layer2D* nebuleuseFlash() { return flash; }
 
 void nebuleuseSetUp(TaskList* list, int) {
     nebula = new Scene;

@@ -25,9 +25,7 @@ void neuroMainLoop(TaskList* list, int) {
 
 } // namespace
 
-SceneState& neuronesState() {
-    return scene;
-}
+SceneState& neuronesState() { return scene; }
 
 void neuronesLoad() {}
 

@@ -33,9 +33,7 @@ void oeilCue(Cue*, float, int index, int) {
 
 } // namespace
 
-SceneState& oeilState() {
-    return scene;
-}
+SceneState& oeilState() { return scene; }
 
 void oeilLoad() {}
 

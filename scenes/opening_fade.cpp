@@ -28,9 +28,7 @@ OpeningFade::OpeningFade(float seconds) : layer(new Layer2D), remaining(seconds)
     layer->material->shading = kShadingGouraud;
 }
 
-OpeningFade::~OpeningFade() {
-    delete layer;
-}
+OpeningFade::~OpeningFade() { delete layer; }
 
 bool OpeningFade::step(float seconds) {
     const float r = remaining / total;

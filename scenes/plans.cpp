@@ -18,9 +18,7 @@ void plansCue(Cue*, float, int index, int) {
 
 } // namespace
 
-SceneState& plansState() {
-    return scene;
-}
+SceneState& plansState() { return scene; }
 
 void plansLoad() {}
 

@@ -17,9 +17,7 @@ void smileMainLoop(TaskList* list, int) {
 
 } // namespace
 
-SceneState& smileState() {
-    return scene;
-}
+SceneState& smileState() { return scene; }
 
 void smileLoad() {}
 

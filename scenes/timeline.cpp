@@ -28,9 +28,7 @@ void loadShowScenes() {
     neuronesLoad();
 }
 
-void startFirstScene(TaskList* mainTasks) {
-    nebuleuseSetUp(mainTasks, 0);
-}
+void startFirstScene(TaskList* mainTasks) { nebuleuseSetUp(mainTasks, 0); }
 
 void releaseShowScenes() {
     nebRelease(nullptr, 0);

@@ -94,17 +94,13 @@ void* ORVL_malloc(unsigned size) {
     return block;
 }
 
-int ORVL_GetCaps(void) {
-    return ORVL_CurrentDriver ? ORVL_CurrentDriver->getCaps() : ORVL_FAILED;
-}
+int ORVL_GetCaps(void) { return ORVL_CurrentDriver ? ORVL_CurrentDriver->getCaps() : ORVL_FAILED; }
 
 int ORVL_Write(int* accepted, const void* data, int length) {
     return ORVL_CurrentDriver ? ORVL_CurrentDriver->write(accepted, data, length) : ORVL_FAILED;
 }
 
-float ORVL_GetVolume(void) {
-    return ORVL_CurrentDriver ? ORVL_CurrentDriver->getVolume() : -1.0f;
-}
+float ORVL_GetVolume(void) { return ORVL_CurrentDriver ? ORVL_CurrentDriver->getVolume() : -1.0f; }
 
 int ORVL_SetVolume(float volume) {
     return ORVL_CurrentDriver ? ORVL_CurrentDriver->setVolume(volume) : ORVL_FAILED;

@@ -9,10 +9,6 @@ const MpegCodec* replacement;
 
 } // namespace
 
-const MpegCodec& selectMpegCodec() {
-    return replacement ? *replacement : libraryMpegCodec;
-}
+const MpegCodec& selectMpegCodec() { return replacement ? *replacement : libraryMpegCodec; }
 
-void replaceMpegCodec(const MpegCodec* codec) {
-    replacement = codec;
-}
+void replaceMpegCodec(const MpegCodec* codec) { replacement = codec; }

@@ -41,6 +41,4 @@ extern double showStartTime;
 // clear it.
 extern bool showRunning;
 
-inline double showTime() {
-    return demoClock.now() - showStartTime;
-}
+inline double showTime() { return demoClock.now() - showStartTime; }

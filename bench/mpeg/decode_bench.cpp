@@ -79,12 +79,8 @@ void orvalisDecode(benchmark::State& state, int options) {
         benchmark::Counter(s.seconds * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_OrvalisLimited(benchmark::State& state) {
-    orvalisDecode(state, mpeg::kChannelStereo);
-}
-void BM_OrvalisFullBand(benchmark::State& state) {
-    orvalisDecode(state, mpeg::kOptionFullBand);
-}
+void BM_OrvalisLimited(benchmark::State& state) { orvalisDecode(state, mpeg::kChannelStereo); }
+void BM_OrvalisFullBand(benchmark::State& state) { orvalisDecode(state, mpeg::kOptionFullBand); }
 
 void BM_FFmpegMp3(benchmark::State& state) {
     const Stream& s = stream();

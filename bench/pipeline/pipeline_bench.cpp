@@ -3,6 +3,7 @@
 // vertices, flat and Gouraud, two point lights. Prints the best of several rounds in ms per
 // frame and vertices per second, and the ratio against a reference measured in the same
 // run: one plain matrix transform of the same vertices (the least any frame must do).
+// An optional argument sets the number of rounds (1 for a quick run under callgrind).
 #include "engine/engine.h"
 #include "engine/renderer_instance.h"
 #include "engine/scene.h"
@@ -11,11 +12,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
-constexpr int kRounds = 9;
+constexpr int kDefaultRounds = 9;
+int rounds = kDefaultRounds;
 constexpr int kFramesPerRound = 20;
 constexpr int kSizes[] = {5000, 20000, 50000};
 
@@ -67,7 +70,7 @@ SceneObject* grid(Scene& scene, int vertexCount, Material* material) {
 
 template <typename Work> double bestMilliseconds(Work work) {
     double best = 1e30;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const auto start = Clock::now();
         for (int frame = 0; frame < kFramesPerRound; ++frame)
             work();
@@ -110,7 +113,8 @@ void measure(int vertexCount, int32_t shading) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) rounds = std::max(1, std::atoi(argv[1]));
     startEngine(640, 480);
     renderer().setGl(nullGlTable());
     for (int32_t shading : {kShadingFlat, kShadingGouraud}) {

@@ -32,16 +32,10 @@ constexpr uint64_t kTicksPerSecond = 1000000;
 using Clock = std::chrono::steady_clock;
 
 uint64_t g_ticks = 0;
-uint64_t scriptedFrequency() {
-    return kTicksPerSecond;
-}
-uint64_t scriptedCount() {
-    return g_ticks;
-}
+uint64_t scriptedFrequency() { return kTicksPerSecond; }
+uint64_t scriptedCount() { return g_ticks; }
 
-void advanceOneFrame() {
-    g_ticks += kTicksPerSecond / kFps;
-}
+void advanceOneFrame() { g_ticks += kTicksPerSecond / kFps; }
 
 // ms per frame of the whole scene, set-up excluded.
 double sceneRound() {

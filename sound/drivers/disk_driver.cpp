@@ -94,13 +94,24 @@ int sendData(void* data, int length) {
 
 extern "C" {
 
-OutputDriver ORVL_Disk = {
-    "Disk Driver v1.03", doNothing, init, doNothing, canPlayEverything, initSamplePlay,
-    uninitSamplePlay, write, sendData, doNothing, Levels::getVolume, Levels::setVolume,
-    Levels::getPanning, Levels::setPanning, doNothing, alwaysFinished, 0};
+OutputDriver ORVL_Disk = {"Disk Driver v1.03",
+                          doNothing,
+                          init,
+                          doNothing,
+                          canPlayEverything,
+                          initSamplePlay,
+                          uninitSamplePlay,
+                          write,
+                          sendData,
+                          doNothing,
+                          Levels::getVolume,
+                          Levels::setVolume,
+                          Levels::getPanning,
+                          Levels::setPanning,
+                          doNothing,
+                          alwaysFinished,
+                          0};
 
-void ORVL_SetDiskFile(const char* path) {
-    fileName = path ? path : kDefaultFile;
-}
+void ORVL_SetDiskFile(const char* path) { fileName = path ? path : kDefaultFile; }
 
 } // extern "C"

@@ -6,9 +6,7 @@
 
 namespace {
 
-std::FILE* fileOf(StreamForm* form) {
-    return static_cast<std::FILE*>(form->inputFile);
-}
+std::FILE* fileOf(StreamForm* form) { return static_cast<std::FILE*>(form->inputFile); }
 
 int open(StreamForm* form, const char* source, int position) {
     std::string path = source ? source : "";

@@ -45,9 +45,7 @@ int seek(StreamForm* form, int offset, int origin) {
     return 0;
 }
 
-int size(StreamForm* form) {
-    return form->inputSize;
-}
+int size(StreamForm* form) { return form->inputSize; }
 
 int close(StreamForm* form) {
     form->inputSize = 0;

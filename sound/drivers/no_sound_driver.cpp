@@ -6,16 +6,12 @@ namespace {
 struct NoSound;
 using Levels = StoredLevels<NoSound>;
 
-int initSamplePlay(int, int, int, int) {
-    return 0;
-}
+int initSamplePlay(int, int, int, int) { return 0; }
 int write(int* accepted, const void*, int length) {
     *accepted = length;
     return 0;
 }
-int sendData(void*, int) {
-    return 0;
-}
+int sendData(void*, int) { return 0; }
 
 } // namespace
 

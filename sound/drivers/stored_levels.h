@@ -20,12 +20,6 @@ template <typename Driver> struct StoredLevels {
 };
 
 // Operations the drivers without a device share.
-inline int doNothing() {
-    return 0;
-}
-inline int canPlayEverything() {
-    return ORVL_CAN_PLAY | ORVL_CAN_16BIT | ORVL_CAN_STEREO;
-}
-inline int alwaysFinished() {
-    return ORVL_STREAM_FINISHED;
-}
+inline int doNothing() { return 0; }
+inline int canPlayEverything() { return ORVL_CAN_PLAY | ORVL_CAN_16BIT | ORVL_CAN_STEREO; }
+inline int alwaysFinished() { return ORVL_STREAM_FINISHED; }

@@ -17,9 +17,7 @@ float panning;
 void* notificationWindow;
 
 // The audio thread's completion path: blocks the device has taken in full become free.
-void pullBlocks(void*, unsigned char* out, int length) {
-    queue.pull(out, length);
-}
+void pullBlocks(void*, unsigned char* out, int length) { queue.pull(out, length); }
 
 int detect() {
     if (!opened) queue.close();
@@ -29,9 +27,7 @@ int detect() {
     return 0;
 }
 
-int nothing() {
-    return 0;
-}
+int nothing() { return 0; }
 
 int getCaps() {
     int channels = 0;
@@ -76,21 +72,15 @@ int write(int* accepted, const void* data, int length) {
     return 0;
 }
 
-int getStatus() {
-    return queue.done() ? 0 : 1;
-}
-float getVolume() {
-    return queue.volume();
-}
+int getStatus() { return queue.done() ? 0 : 1; }
+float getVolume() { return queue.volume(); }
 
 int setVolume(float volume) {
     queue.setGains(volume, panning);
     return 0;
 }
 
-int getPanning() {
-    return 0;
-}
+int getPanning() { return 0; }
 
 int setPanning(int value) {
     if (value >= -WaveQueue::kMaxPanning && value <= WaveQueue::kMaxPanning) {
@@ -100,9 +90,7 @@ int setPanning(int value) {
     return 0;
 }
 
-int streamStat() {
-    return queue.done() ? ORVL_STREAM_FINISHED : 0;
-}
+int streamStat() { return queue.done() ? ORVL_STREAM_FINISHED : 0; }
 
 } // namespace
 
@@ -127,8 +115,6 @@ OutputDriver ORVL_WSS = {"Windows Sound System Driver v0.85",
                          0};
 
 // Linux has no window messages: the window is kept, and completions need no message.
-void ORVL_SetWindowHandle(void* window) {
-    notificationWindow = window;
-}
+void ORVL_SetWindowHandle(void* window) { notificationWindow = window; }
 
 } // extern "C"

@@ -8,9 +8,7 @@ namespace {
 
 using CameraTest = EngineTest;
 
-Vec3 rowOf(const Matrix4& m, int i) {
-    return {m.m[i][0], m.m[i][1], m.m[i][2]};
-}
+Vec3 rowOf(const Matrix4& m, int i) { return {m.m[i][0], m.m[i][1], m.m[i][2]}; }
 
 void expectNear(Vec3 a, Vec3 b, float tolerance = 1e-5f) {
     EXPECT_NEAR(a.x, b.x, tolerance);

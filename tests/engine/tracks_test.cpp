@@ -80,9 +80,7 @@ TEST(VectorTrack, InterpolatesEveryComponent) {
     EXPECT_FLOAT_EQ(v.z, 7);
 }
 
-float angleAboutZ(const Quat& q) {
-    return 2 * std::atan2(q.z, q.w);
-}
+float angleAboutZ(const Quat& q) { return 2 * std::atan2(q.z, q.w); }
 
 TEST(RotationTrack, FollowsTheArcContinuouslyThroughItsKeys) {
     const float quarter = static_cast<float>(M_PI / 2);

@@ -11,12 +11,8 @@ namespace {
 uint64_t g_frequency = 0;
 std::vector<uint64_t> g_counts;
 size_t g_next = 0;
-uint64_t frequency() {
-    return g_frequency;
-}
-uint64_t count() {
-    return g_counts.at(g_next++);
-}
+uint64_t frequency() { return g_frequency; }
+uint64_t count() { return g_counts.at(g_next++); }
 
 struct ClockCase {
     const char* what;

@@ -28,9 +28,7 @@ DemoSettings settings(bool fullScreen, int width, int height, bool trueColour, b
     return s;
 }
 
-RunOptions options(const char* dir, int fps, double until) {
-    return {dir, fps, until};
-}
+RunOptions options(const char* dir, int fps, double until) { return {dir, fps, until}; }
 
 const DemoSettings kDefaults;
 const RunOptions kNoOptions;

@@ -54,9 +54,7 @@ void pressEscapeOnce(TaskList*, int) {
 }
 
 // Records the show time each pass sees, after the show's own frame of the pass.
-void recordShowTime(TaskList*, int) {
-    g_showTimes.push_back(showTime());
-}
+void recordShowTime(TaskList*, int) { g_showTimes.push_back(showTime()); }
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

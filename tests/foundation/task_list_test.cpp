@@ -10,19 +10,11 @@ namespace {
 // Every task appends its name to the trace of the pass; the list's names after each pass
 // show what was purged and where the tail is.
 std::string g_trace;
-void log(const char* name) {
-    g_trace += g_trace.empty() ? name : std::string(" ") + name;
-}
+void log(const char* name) { g_trace += g_trace.empty() ? name : std::string(" ") + name; }
 
-void plain(TaskList*, int) {
-    log("Plain");
-}
-void other(TaskList*, int) {
-    log("Other");
-}
-void mainLoop(TaskList*, int) {
-    log("Main");
-}
+void plain(TaskList*, int) { log("Plain"); }
+void other(TaskList*, int) { log("Other"); }
+void mainLoop(TaskList*, int) { log("Main"); }
 void setUp(TaskList* list, int) {
     log("SetUp");
     list->killCurrent();
@@ -65,9 +57,7 @@ struct PassCase {
 };
 
 void noAction(TaskList&) {}
-void pauseX(TaskList& list) {
-    list.pause("X");
-}
+void pauseX(TaskList& list) { list.pause("X"); }
 void pauseThenResumeX(TaskList& list) {
     list.pause("X");
     list.resume("X");
@@ -80,12 +70,8 @@ void pauseAllResumeAll(TaskList& list) {
     list.pauseAll();
     list.resumeAll();
 }
-void killOutsideRun(TaskList& list) {
-    list.killCurrent();
-}
-void pauseMissing(TaskList& list) {
-    list.pause("x");
-}
+void killOutsideRun(TaskList& list) { list.killCurrent(); }
+void pauseMissing(TaskList& list) { list.pause("x"); }
 
 const PassCase kPassCases[] = {
     {"a dying task's successor runs in the same pass",

@@ -32,9 +32,7 @@ const ArchiveFile kFiles[] = {
     {"Datas/zic/zumaro.mp3", Kind::Music},
 };
 
-bool powerOfTwo(uint32_t n) {
-    return n != 0 && (n & (n - 1)) == 0;
-}
+bool powerOfTwo(uint32_t n) { return n != 0 && (n & (n - 1)) == 0; }
 
 class Archive : public ::testing::Test {
   protected:

@@ -26,9 +26,7 @@ std::vector<uint8_t> readFile(const std::string& path) {
     return bytes;
 }
 
-std::string fixture(const std::string& name) {
-    return std::string(MPEG_FIXTURES_DIR) + name;
-}
+std::string fixture(const std::string& name) { return std::string(MPEG_FIXTURES_DIR) + name; }
 
 std::string conformanceDir() {
     const char* shared = std::getenv("ZUMARO_SHARED_DIR");

@@ -28,9 +28,7 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 constexpr int kTolerance = 1;
 
-std::string expectedDir() {
-    return PIPELINE_EXPECTED_DIR;
-}
+std::string expectedDir() { return PIPELINE_EXPECTED_DIR; }
 
 // Channels that differ by more than the tolerance.
 int differingChannels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {

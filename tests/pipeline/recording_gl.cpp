@@ -64,9 +64,7 @@ std::string number(float value) {
     return text;
 }
 
-void add(std::string line) {
-    calls.push_back(std::move(line));
-}
+void add(std::string line) { calls.push_back(std::move(line)); }
 
 const GlTable kRecording = {
     [](GLenum unit) { add("activeTexture " + enumName(unit)); },
@@ -108,15 +106,9 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 
 } // namespace
 
-const GlTable& recordingGlTable() {
-    return kRecording;
-}
-std::vector<std::string>& recordedCalls() {
-    return calls;
-}
-void clearRecordedCalls() {
-    calls.clear();
-}
+const GlTable& recordingGlTable() { return kRecording; }
+std::vector<std::string>& recordedCalls() { return calls; }
+void clearRecordedCalls() { calls.clear(); }
 
 std::vector<std::string> recordedState() {
     std::vector<std::string> out;

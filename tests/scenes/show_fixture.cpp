@@ -26,26 +26,16 @@ std::string g_frameOps;
 
 } // namespace
 
-void clearFrame() {
-    g_frameOps += 'C';
-}
-void clearDepth() {
-    g_frameOps += 'd';
-}
-void presentFrame() {
-    g_frameOps += 'P';
-}
+void clearFrame() { g_frameOps += 'C'; }
+void clearDepth() { g_frameOps += 'd'; }
+void presentFrame() { g_frameOps += 'P'; }
 
 namespace {
 
 constexpr uint64_t kTicksPerSecond = 1000000;
 uint64_t g_ticks = 0;
-uint64_t scriptedFrequency() {
-    return kTicksPerSecond;
-}
-uint64_t scriptedCount() {
-    return g_ticks;
-}
+uint64_t scriptedFrequency() { return kTicksPerSecond; }
+uint64_t scriptedCount() { return g_ticks; }
 
 // Every task run is recorded by swapping each task's function for a trampoline that notes the
 // name and calls the original; successors added during a pass are wrapped before they run.
@@ -80,12 +70,8 @@ void recordingTask(TaskList* list, int unused) {
 
 } // namespace
 
-std::vector<TaskRun>& taskRuns() {
-    return g_runs;
-}
-const std::string& frameOps() {
-    return g_frameOps;
-}
+std::vector<TaskRun>& taskRuns() { return g_runs; }
+const std::string& frameOps() { return g_frameOps; }
 
 Show::Show() {
     g_runs.clear();
@@ -126,9 +112,7 @@ void Show::advance(double seconds) {
     g_ticks += static_cast<uint64_t>(seconds * kTicksPerSecond + 0.5);
 }
 
-void Show::advanceTo(double t) {
-    advance(t - showTime());
-}
+void Show::advanceTo(double t) { advance(t - showTime()); }
 
 void Show::play(double fps, double until, std::vector<std::pair<double, double>> jumps) {
     while (showRunning && showTime() < until) {

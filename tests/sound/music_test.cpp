@@ -18,9 +18,7 @@ uint64_t ticks;
 
 const CounterSource kScriptedCounter = {[] { return kTicksPerSecond; }, [] { return ticks; }};
 
-void setShowClock(double seconds) {
-    ticks = static_cast<uint64_t>(seconds * kTicksPerSecond);
-}
+void setShowClock(double seconds) { ticks = static_cast<uint64_t>(seconds * kTicksPerSecond); }
 
 class Music : public ::testing::Test {
   protected:

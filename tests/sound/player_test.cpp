@@ -20,9 +20,7 @@ struct FakeCodec {
     int decodedFrames = 0;
 } fake;
 
-bool isFrame(const unsigned char* bytes) {
-    return bytes[0] == 0xff && bytes[1] == 0xe7;
-}
+bool isFrame(const unsigned char* bytes) { return bytes[0] == 0xff && bytes[1] == 0xe7; }
 
 const MpegCodec fakeCodec = {
     [](const unsigned char* bytes, int available) {

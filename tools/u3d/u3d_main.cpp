@@ -21,9 +21,7 @@ template <typename Track> void printTrack(const char* what, const Track* track) 
     if (track) printRange(what, track->keyCount(), track->firstFrame(), track->lastFrame());
 }
 
-void printVec(const char* what, Vec3 v) {
-    std::printf(" %s (%g, %g, %g)", what, v.x, v.y, v.z);
-}
+void printVec(const char* what, Vec3 v) { std::printf(" %s (%g, %g, %g)", what, v.x, v.y, v.z); }
 
 void printObject(const SceneObject& o, int depth) {
     std::printf("%*s%s: vertices %zu, corners %zu, faces %zu", 2 + 2 * depth, "", o.name.c_str(),

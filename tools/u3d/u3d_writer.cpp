@@ -12,9 +12,7 @@ constexpr uint16_t kU32Mark = 0xFFFF;
 constexpr uint32_t kMaxByteLength = 254;
 constexpr uint32_t kMaxU16Length = 0xFFFD;
 
-void U3dByteWriter::u8(uint8_t value) {
-    bytes_.push_back(value);
-}
+void U3dByteWriter::u8(uint8_t value) { bytes_.push_back(value); }
 
 void U3dByteWriter::u16(uint16_t value) {
     u8(static_cast<uint8_t>(value));

@@ -22,7 +22,6 @@
 
 namespace u3d {
 
-
 // Frame and Kochanek–Bartels tension, continuity, bias of a key.
 struct KeyTiming {
     float frame = 0;

@@ -11,15 +11,11 @@ constexpr float kWeldGrid = 1e-3f; // positions closer than this are one vertex
 constexpr float kTwoPi = 6.28318530718f;
 constexpr size_t kMaxRecords = 65535;
 
-Vec3 sub(const Vec3& a, const Vec3& b) {
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
+Vec3 sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 Vec3 cross(const Vec3& a, const Vec3& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
-float dot(const Vec3& a, const Vec3& b) {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
+float dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 std::array<long, 3> key(const Vec3& p) {
     return {std::lround(p[0] / kWeldGrid), std::lround(p[1] / kWeldGrid),

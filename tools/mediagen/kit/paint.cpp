@@ -11,9 +11,7 @@ namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
 
-float smoothstep01(float t) {
-    return t * t * (3.0f - 2.0f * t);
-}
+float smoothstep01(float t) { return t * t * (3.0f - 2.0f * t); }
 
 // One octave of wrapping value noise: a lattice of `cells` × `cells` random values, sampled
 // with a smooth cubic between lattice points; indices wrap so the field tiles.

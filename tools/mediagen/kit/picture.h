@@ -9,15 +9,9 @@ struct Colour {
     float r = 0, g = 0, b = 0;
 };
 
-inline Colour operator*(Colour c, float k) {
-    return {c.r * k, c.g * k, c.b * k};
-}
-inline Colour operator+(Colour a, Colour b) {
-    return {a.r + b.r, a.g + b.g, a.b + b.b};
-}
-inline Colour mix(Colour a, Colour b, float t) {
-    return a * (1.0f - t) + b * t;
-}
+inline Colour operator*(Colour c, float k) { return {c.r * k, c.g * k, c.b * k}; }
+inline Colour operator+(Colour a, Colour b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
+inline Colour mix(Colour a, Colour b, float t) { return a * (1.0f - t) + b * t; }
 
 // An RGB picture in linear 0..1 floats, rows top to bottom (row 0 is texture v = 0).
 struct Picture {
@@ -43,8 +37,6 @@ struct Mask {
     float at(int x, int y) const { return values[size_t(y) * width + x]; }
 };
 
-inline bool isPowerOfTwo(int n) {
-    return n > 0 && (n & (n - 1)) == 0;
-}
+inline bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 } // namespace mediagen

@@ -27,9 +27,7 @@ struct OutlineSink {
     }
 };
 
-OutlineSink* sinkOf(void* user) {
-    return static_cast<OutlineSink*>(user);
-}
+OutlineSink* sinkOf(void* user) { return static_cast<OutlineSink*>(user); }
 
 int moveTo(const FT_Vector* to, void* user) {
     OutlineSink* s = sinkOf(user);

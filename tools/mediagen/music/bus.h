@@ -31,8 +31,6 @@ struct Bus {
 };
 
 // MIDI note number to frequency (A4 = 69 = 440 Hz).
-inline float noteFrequency(float note) {
-    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
-}
+inline float noteFrequency(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 
 } // namespace mediagen

@@ -53,9 +53,7 @@ float envelope(float t, float attack, float duration, float release) {
     return std::max(0.0f, 1.0f - (t - duration) / release);
 }
 
-uint64_t seedFor(double t, uint64_t salt) {
-    return uint64_t(Bus::sampleAt(t)) * 7919u + salt;
-}
+uint64_t seedFor(double t, uint64_t salt) { return uint64_t(Bus::sampleAt(t)) * 7919u + salt; }
 
 } // namespace
 

@@ -132,9 +132,7 @@ Picture highlight(const SkinPainter& painter, const std::set<std::string>& lit,
     return crop(painter.render(lit), b.x, b.y, b.w, b.h);
 }
 
-Bytes launcherJpeg(const Picture& pic) {
-    return encodeJpeg(pic, 90, false);
-}
+Bytes launcherJpeg(const Picture& pic) { return encodeJpeg(pic, 90, false); }
 
 } // namespace
 

@@ -20,9 +20,7 @@ std::vector<uint32_t> gStorage[kHuffSources + kQuadTables];
 HuffLookup gLookups[kHuffSources + kQuadTables];
 bool gBuilt = false;
 
-uint32_t leaf(int value, int length) {
-    return uint32_t(value) | (uint32_t(length) << 8);
-}
+uint32_t leaf(int value, int length) { return uint32_t(value) | (uint32_t(length) << 8); }
 
 // Fills a first-level table and its second-level tables from the code list. Every index not
 // covered by a code (there is none in a complete code) decodes as value 0 of length 1.
@@ -89,11 +87,7 @@ void buildHuffmanTables() {
     gBuilt = true;
 }
 
-const HuffLookup& bigValueLookup(int source) {
-    return gLookups[source];
-}
-const HuffLookup& quadLookup(int table) {
-    return gLookups[kHuffSources + table];
-}
+const HuffLookup& bigValueLookup(int source) { return gLookups[source]; }
+const HuffLookup& quadLookup(int table) { return gLookups[kHuffSources + table]; }
 
 } // namespace mpeg

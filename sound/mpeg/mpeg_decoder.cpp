@@ -140,9 +140,7 @@ bool MpegDecoder::init(const FrameHeader& h, int frameLength, int decimation, in
     return true;
 }
 
-PcmFormat MpegDecoder::format() const {
-    return state_->format;
-}
+PcmFormat MpegDecoder::format() const { return state_->format; }
 
 DecodeResult MpegDecoder::decodeFrame(const uint8_t* frame, size_t available, uint8_t* out) {
     DecoderState& s = *state_;

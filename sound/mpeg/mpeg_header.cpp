@@ -14,9 +14,7 @@ constexpr size_t kFreeFormatWindow = 10000;
 constexpr size_t kFreeFormatFirstOffset = 24;
 constexpr size_t kFreeFormatSearchLimit = 2000;
 
-bool sameSyncBytes(const uint8_t* a, const uint8_t* b) {
-    return a[0] == b[0] && a[1] == b[1];
-}
+bool sameSyncBytes(const uint8_t* a, const uint8_t* b) { return a[0] == b[0] && a[1] == b[1]; }
 
 // Length of a free-format stream: the distance to the next frame whose first two header bytes
 // repeat, confirmed by every further frame up to the end of the window.

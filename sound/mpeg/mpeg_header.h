@@ -30,20 +30,14 @@ constexpr int kLayerII = 2;
 constexpr int kLayerIII = 1;
 
 // Layer number 1..3 of a layer code.
-inline int layerOf(const FrameHeader& h) {
-    return 4 - h.layerCode;
-}
-inline int channelsOf(const FrameHeader& h) {
-    return h.mode == kModeSingleChannel ? 1 : 2;
-}
+inline int layerOf(const FrameHeader& h) { return 4 - h.layerCode; }
+inline int channelsOf(const FrameHeader& h) { return h.mode == kModeSingleChannel ? 1 : 2; }
 // Sampling rate in Hz (MPEG-2 halves the MPEG-1 rates, MPEG-2.5 halves them again).
 int sampleRateOf(const FrameHeader& h);
 // Bit rate in kbit/s; 0 for free format.
 int bitRateOf(const FrameHeader& h);
 // Bytes of the padding slot: 4 in Layer I, 1 otherwise.
-inline int paddingSlotOf(const FrameHeader& h) {
-    return h.layerCode == kLayerI ? 4 : 1;
-}
+inline int paddingSlotOf(const FrameHeader& h) { return h.layerCode == kLayerI ? 4 : 1; }
 // Frame length in bytes from the header's bit rate, without the padding slot (0 when free format).
 int frameLengthOf(const FrameHeader& h);
 

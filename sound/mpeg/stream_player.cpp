@@ -158,8 +158,6 @@ int ORVL_FreeMPG(void) {
     return ORVL_OK;
 }
 
-int ORVL_GetBytesDecoded(void) {
-    return player.bytesDecoded;
-}
+int ORVL_GetBytesDecoded(void) { return player.bytesDecoded; }
 
 } // extern "C"

@@ -132,9 +132,7 @@ void buildSynthesisTables() {
             gDctFactor[n - 1 + k] = float(1.0 / (2.0 * std::cos((2 * k + 1) * M_PI / (4.0 * n))));
 }
 
-void clearSynthesis(SynthesisBank& bank) {
-    std::memset(&bank, 0, sizeof bank);
-}
+void clearSynthesis(SynthesisBank& bank) { std::memset(&bank, 0, sizeof bank); }
 
 SynthesisRoutine synthesisRoutine(bool eightBit, int decimation, int channels) {
     return kRoutines[eightBit ? 1 : 0][decimation][channels - 1];

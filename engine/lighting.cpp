@@ -36,21 +36,6 @@ inline float falloff(float distance, float inner, float outer) {
     return distance > inner ? 1.0f - (distance - inner) / (outer - inner) : 1.0f;
 }
 
-void lightFacesFlat(SceneObject& object, const LightInObject& light) {
-    for (Face& face : object.faces) {
-        if (face.stateFlags & kFaceTurnedAway) continue;
-        const Vec3 p = face.corners[0]->vertex->position;
-        float c = cosine(face.normal, light.position - p);
-        if (c < 0) continue;
-        if (light.attenuated) {
-            const float distance = std::sqrt(dot(p - light.position, p - light.position));
-            if (distance > light.outer) continue;
-            c *= falloff(distance, light.inner, light.outer);
-        }
-        addLight(face.litColour, c, light.colour);
-    }
-}
-
 // An attenuated light farther than its outer range beyond the box along some axis.
 bool outOfReach(const SceneObject& object, const LightInObject& light) {
     const float p[3] = {light.position.x, light.position.y, light.position.z};
@@ -63,33 +48,91 @@ bool outOfReach(const SceneObject& object, const LightInObject& light) {
     return false;
 }
 
-void lightVerticesGouraud(SceneObject& object, const LightInObject& light) {
-    if (!light.attenuated) {
-        for (Vertex& v : object.vertices) {
-            const float c = cosine(v.normal, light.position - v.position);
-            if (c >= 0) addLight(v.colour, c, light.colour);
-        }
-        return;
-    }
-    if (!(object.options & kOptionSolid) || outOfReach(object, light)) return;
-    // Squared distances on this path.
-    const float inner2 = light.inner * light.inner;
-    const float outer2 = light.outer * light.outer;
-    for (Vertex& v : object.vertices) {
-        const Vec3 toLight = light.position - v.position;
-        const float s = dot(toLight, toLight);
-        if (s > outer2) continue;
-        float c = cosine(v.normal, toLight);
-        if (c < 0) continue;
-        c *= falloff(s, inner2, outer2);
-        addLight(v.colour, c, light.colour);
-    }
-}
-
 inline void setRgb(Rgba& c, Rgb value) {
     c.r = value.r;
     c.g = value.g;
     c.b = value.b;
+}
+
+// The scene's lights in object space, a fixed number at a time, so that one walk over the
+// faces or vertices adds them all (in list order) without allocating.
+constexpr int kLightsPerWalk = 8;
+
+struct LightWalk {
+    LightInObject lights[kLightsPerWalk];
+    bool reachesVertices[kLightsPerWalk]; // Gouraud skips attenuated lights out of reach
+    int count = 0;
+    const Rgb* ambient = nullptr; // set on the first walk: colours start from it
+};
+
+// Fills `walk` from `light` on; returns the first light left for the next walk.
+const Light* gatherLights(const Light* light, const SceneObject& object, LightWalk& walk) {
+    walk.count = 0;
+    for (; light && walk.count < kLightsPerWalk; light = light->next) {
+        const LightInObject local = lightInObject(*light, object);
+        walk.reachesVertices[walk.count] =
+            !local.attenuated || ((object.options & kOptionSolid) && !outOfReach(object, local));
+        walk.lights[walk.count++] = local;
+    }
+    return light;
+}
+
+// Adds one light to a face's colour; `p` is the face's first vertex.
+inline void addFlatLight(Rgba& lit, Vec3 normal, Vec3 p, const LightInObject& light) {
+    float c = cosine(normal, light.position - p);
+    if (c < 0) return;
+    if (light.attenuated) {
+        const float distance = std::sqrt(dot(p - light.position, p - light.position));
+        if (distance > light.outer) return;
+        c *= falloff(distance, light.inner, light.outer);
+    }
+    addLight(lit, c, light.colour);
+}
+
+// Colours are summed in registers and stored once per face.
+void lightFacesFlat(SceneObject& object, const LightWalk& walk) {
+    for (Face& face : object.faces) {
+        Rgba lit = face.litColour;
+        if (walk.ambient) setRgb(lit, *walk.ambient);
+        if (!(face.stateFlags & kFaceTurnedAway)) {
+            const Vec3 p = face.corners[0]->vertex->position;
+            const Vec3 normal = face.normal;
+            for (int i = 0; i < walk.count; ++i)
+                addFlatLight(lit, normal, p, walk.lights[i]);
+        }
+        face.litColour = lit;
+    }
+}
+
+// Attenuated lights use squared distances here.
+inline void addGouraudLight(Rgba& colour, Vec3 normal, Vec3 p, const LightInObject& light) {
+    const Vec3 toLight = light.position - p;
+    if (!light.attenuated) {
+        const float c = cosine(normal, toLight);
+        if (c >= 0) addLight(colour, c, light.colour);
+        return;
+    }
+    const float inner2 = light.inner * light.inner;
+    const float outer2 = light.outer * light.outer;
+    const float s = dot(toLight, toLight);
+    if (s > outer2) return;
+    float c = cosine(normal, toLight);
+    if (c < 0) return;
+    c *= falloff(s, inner2, outer2);
+    addLight(colour, c, light.colour);
+}
+
+void lightVerticesGouraud(SceneObject& object, const LightWalk& walk) {
+    for (Vertex& v : object.vertices) {
+        Rgba colour = v.colour;
+        if (walk.ambient) setRgb(colour, *walk.ambient);
+        const Vec3 normal = v.normal;
+        const Vec3 p = v.position;
+        for (int i = 0; i < walk.count; ++i) {
+            if (walk.reachesVertices[i]) addGouraudLight(colour, normal, p, walk.lights[i]);
+        }
+        v.colour = colour;
+    }
 }
 
 } // namespace
@@ -98,25 +141,26 @@ void lightObject(const Scene& scene, SceneObject& object) {
     if (!(object.options & kOptionLit)) return;
     const bool flat = object.lightingFlags & kLightingFlat;
     const bool gouraud = object.lightingFlags & kLightingGouraud;
-    if (flat) {
-        for (Face& face : object.faces)
-            setRgb(face.litColour, scene.ambient);
-    }
-    if (gouraud) {
-        if (!object.staticLighting.empty()) {
-            for (size_t i = 0; i < object.vertices.size(); ++i) {
-                setRgb(object.vertices[i].colour, object.staticLighting[i]);
-            }
-            return;
+    if (gouraud && !object.staticLighting.empty()) {
+        // Baked vertices; flat faces then get the ambient colour only.
+        if (flat) {
+            for (Face& face : object.faces)
+                setRgb(face.litColour, scene.ambient);
         }
-        for (Vertex& v : object.vertices)
-            setRgb(v.colour, scene.ambient);
+        for (size_t i = 0; i < object.vertices.size(); ++i) {
+            setRgb(object.vertices[i].colour, object.staticLighting[i]);
+        }
+        return;
     }
-    for (const Light* light = scene.lights; light; light = light->next) {
-        const LightInObject local = lightInObject(*light, object);
-        if (flat) lightFacesFlat(object, local);
-        if (gouraud) lightVerticesGouraud(object, local);
-    }
+    LightWalk walk;
+    walk.ambient = &scene.ambient;
+    const Light* light = scene.lights;
+    do {
+        light = gatherLights(light, object, walk);
+        if (flat) lightFacesFlat(object, walk);
+        if (gouraud) lightVerticesGouraud(object, walk);
+        walk.ambient = nullptr;
+    } while (light);
 }
 
 void bakeStaticLighting(const Scene& scene, SceneObject& object) {

@@ -17,9 +17,8 @@ constexpr float kNoVertexKey = 1e19f;
 // Pulls an overbright copy in front of the face it lies on.
 constexpr float kOverbrightDepthBias = 1.0f / 65536.0f;
 
-bool hasLightAbove1(Rgba c) {
-    return c.r > 1.0f || c.g > 1.0f || c.b > 1.0f;
-}
+// Without branches: the three tests are cheaper than a mispredicted jump.
+bool hasLightAbove1(Rgba c) { return (c.r > 1.0f) | (c.g > 1.0f) | (c.b > 1.0f); }
 
 void subtractOne(Rgba& c) {
     c.r = std::max(c.r - 1.0f, 0.0f);
@@ -117,35 +116,30 @@ void Renderer::queueBucket(RenderBucket& bucket) {
     *list = &bucket;
 }
 
-void Renderer::track(Face* copy) {
-    copies_.push_back(copy);
-}
+void Renderer::track(Face* copy) { copies_.push_back(copy); }
 
-Face* Renderer::copyFace(const Face& face) {
-    return takeDeepCopy(enginePools(), face);
+Face* Renderer::copyFace(const Face& face) { return takeDeepCopy(enginePools(), face); }
+
+// The face carries light above 1.0 for its material's shading.
+static inline bool needsOverbrightCopy(const Face& face, int32_t shading) {
+    if (shading == kShadingFlat) return hasLightAbove1(face.litColour);
+    if (shading != kShadingGouraud) return false;
+    bool above = false;
+    for (uint32_t i = 0; i < face.cornerCount; ++i) {
+        above |= hasLightAbove1(face.corners[i]->vertex->colour);
+    }
+    return above;
 }
 
 void Renderer::makeOverbrightCopy(const Face& face) {
-    const Material& material = *face.material;
-    Face* copy;
-    if (material.shading == kShadingFlat) {
-        if (!hasLightAbove1(face.litColour)) return;
-        copy = copyFace(face);
-        track(copy);
+    Face* copy = copyFace(face);
+    track(copy);
+    if (face.material->shading == kShadingFlat) {
         subtractOne(copy->litColour);
-    } else if (material.shading == kShadingGouraud) {
-        bool above = false;
-        for (uint32_t i = 0; i < face.cornerCount; ++i) {
-            above |= hasLightAbove1(face.corners[i]->vertex->colour);
-        }
-        if (!above) return;
-        copy = copyFace(face);
-        track(copy);
+    } else {
         for (uint32_t i = 0; i < copy->cornerCount; ++i) {
             subtractOne(copy->corners[i]->vertex->colour);
         }
-    } else {
-        return;
     }
     for (uint32_t i = 0; i < copy->cornerCount; ++i) {
         copy->corners[i]->vertex->inverseDepth += kOverbrightDepthBias;
@@ -156,15 +150,7 @@ void Renderer::makeOverbrightCopy(const Face& face) {
 
 // Clips a face that has vertices outside the view. A copy that is replaced by its clipped
 // copy, or clipped away, goes back to the pools here.
-static Face* clippedForSubmission(Face* face) {
-    uint32_t flags = 0;
-    uint32_t common = ~0u;
-    for (uint32_t i = 0; i < face->cornerCount; ++i) {
-        const uint32_t vertexFlags = face->corners[i]->vertex->clipFlags;
-        flags |= vertexFlags;
-        common &= vertexFlags;
-    }
-    if (flags == 0) return face;
+static Face* clippedFace(Face* face, uint32_t common) {
     const Camera* camera = currentScene ? currentScene->currentCamera : nullptr;
     Face* clipped = nullptr;
     // With every corner beyond the same edge, or behind, nothing of the face is left.
@@ -173,6 +159,19 @@ static Face* clippedForSubmission(Face* face) {
     }
     if (clipped != face && (face->stateFlags & kFaceIsCopy)) releaseCopyFace(enginePools(), face);
     return clipped;
+}
+
+// The face itself when all its vertices lie inside the view (nearly every face), else
+// the clipped face.
+static inline Face* clippedForSubmission(Face* face) {
+    uint32_t flags = 0;
+    uint32_t common = ~0u;
+    for (uint32_t i = 0; i < face->cornerCount; ++i) {
+        const uint32_t vertexFlags = face->corners[i]->vertex->clipFlags;
+        flags |= vertexFlags;
+        common &= vertexFlags;
+    }
+    return flags == 0 ? face : clippedFace(face, common);
 }
 
 Face* Renderer::submitFace(Face* face) {
@@ -189,7 +188,9 @@ Face* Renderer::submitFace(Face* face) {
         return nullptr;
     }
     if (face != original || wasCopy) track(face);
-    if (material.overbright == 1) makeOverbrightCopy(*face);
+    if (material.overbright == 1 && needsOverbrightCopy(*face, material.shading)) {
+        makeOverbrightCopy(*face);
+    }
     if (isTransparentMode(bucket.blendMode)) {
         float key = kNoVertexKey;
         for (uint32_t i = 0; i < face->cornerCount; ++i) {

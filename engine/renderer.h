@@ -91,6 +91,7 @@ class Renderer {
     void drawSorted();
     void drawOverbright();
     void drawLineList(Face* list);
+    // Puts a copy of a face that carries light above 1.0 on the overbright list.
     void makeOverbrightCopy(const Face& face);
     void track(Face* copy);
 

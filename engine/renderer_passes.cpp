@@ -19,8 +19,12 @@ GLint unitTwoEnvironment(int32_t texture2Mode) {
 }
 
 // NaN keys sort as the nearest, so the order stays a strict weak ordering.
-float sortableKey(float key) {
-    return std::isnan(key) ? -INFINITY : key;
+float sortableKey(float key) { return std::isnan(key) ? -INFINITY : key; }
+
+// glColor4f of material colour × colour, channel by channel.
+inline void sendModulated(void (*color4f)(GLfloat, GLfloat, GLfloat, GLfloat), const Rgba& m,
+                          const Rgba& c) {
+    color4f(m.r * c.r, m.g * c.g, m.b * c.b, m.a * c.a);
 }
 
 bool sameBucketKey(const RenderBucket& a, const RenderBucket& b) {
@@ -112,8 +116,7 @@ void Renderer::sendFaceColour(const Face& face) {
 }
 
 void Renderer::sendVertexColour(const Material& m, const Vertex& vertex) {
-    const Rgba& c = vertex.colour;
-    gl_->color4f(m.colour.r * c.r, m.colour.g * c.g, m.colour.b * c.b, m.colour.a * c.a);
+    sendModulated(gl_->color4f, m.colour, vertex.colour);
 }
 
 // --- emitters -----------------------------------------------------------------------------
@@ -127,14 +130,24 @@ template <typename Emit> static void forEachTriangleCorner(const Face& face, Emi
     }
 }
 
+// The hottest emitter: the entry points and the material colour are read once per face.
 void Renderer::emitColoured(const Face& face) {
     const Material& m = *face.material;
-    const bool perVertex = m.shading == kShadingGouraud;
-    sendFaceColour(face);
-    forEachTriangleCorner(face, [this, &m, perVertex](const Corner& corner) {
+    const auto vertex3f = gl_->vertex3f;
+    if (m.shading != kShadingGouraud) {
+        sendFaceColour(face);
+        forEachTriangleCorner(face, [vertex3f](const Corner& corner) {
+            const Vertex& v = *corner.vertex;
+            vertex3f(v.screenX, v.screenY, -v.inverseDepth);
+        });
+        return;
+    }
+    const auto color4f = gl_->color4f;
+    const Rgba material = m.colour;
+    forEachTriangleCorner(face, [vertex3f, color4f, material](const Corner& corner) {
         const Vertex& v = *corner.vertex;
-        if (perVertex) sendVertexColour(m, v);
-        gl_->vertex3f(v.screenX, v.screenY, -v.inverseDepth);
+        sendModulated(color4f, material, v.colour);
+        vertex3f(v.screenX, v.screenY, -v.inverseDepth);
     });
 }
 

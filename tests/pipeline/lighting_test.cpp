@@ -49,6 +49,26 @@ TEST_F(LightingTest, TwoLightsHeadOnAddUpAbove1) {
     EXPECT_GT(object->vertices[0].colour.g, 1.0f);
 }
 
+TEST_F(LightingTest, EveryLightCountsHoweverManyTheSceneHas) {
+    // More lights than the lighting code takes in one walk over the mesh.
+    constexpr int kLights = 19;
+    scene->ambient = {0.1f, 0.1f, 0.1f};
+    float expected = 0.1f;
+    for (int i = 1; i <= kLights; ++i) {
+        addLight(*scene, {0, 0, 1000}, 0.01f * i);
+        expected += 0.01f * i;
+    }
+    for (int32_t shading : {kShadingFlat, kShadingGouraud}) {
+        SCOPED_TRACE(shading);
+        SceneObject* object = square(shading);
+        lightObject(*scene, *object);
+        // Head-on at the origin: every light adds its whole level.
+        const float lit =
+            shading == kShadingFlat ? object->faces[0].litColour.r : object->vertices[0].colour.r;
+        EXPECT_NEAR(lit, expected, 1e-4);
+    }
+}
+
 TEST_F(LightingTest, FallOffUsesPlainDistanceForFacesAndSquaredForVertices) {
     Light* light = addLight(*scene, {0, 0, 150}, 1.0f);
     light->attenuation = 1;

@@ -2,4 +2,6 @@
 
 #include "data/texture.h"
 
-GLuint textureName(const Texture* texture) { return texture->glName; }
+GLuint textureName(const Texture* texture) {
+    return texture->glName;
+}

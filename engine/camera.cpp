@@ -14,9 +14,7 @@ constexpr float kNearPlaneMargin = 2.0f;
 constexpr float kScreenYScale = 0.75f;
 constexpr int kBoxCorners = 8;
 
-Vec3 rowOf(const Matrix4& m, int i) {
-    return {m.m[i][0], m.m[i][1], m.m[i][2]};
-}
+Vec3 rowOf(const Matrix4& m, int i) { return {m.m[i][0], m.m[i][1], m.m[i][2]}; }
 
 Matrix4 rotation4(const Vec3 rows[3]) {
     Matrix4 m = identityMatrix4();
@@ -28,9 +26,7 @@ Matrix4 rotation4(const Vec3 rows[3]) {
     return m;
 }
 
-float halfFovTangent(float fov) {
-    return std::tan(fov * kHalfDegreeInRadians);
-}
+float halfFovTangent(float fov) { return std::tan(fov * kHalfDegreeInRadians); }
 
 void advanceInto(VectorTrack* track, float delta, float& out) {
     if (!track) return;
@@ -45,9 +41,7 @@ void advanceInto(VectorTrack* track, float delta, Vec3& out) {
 }
 } // namespace
 
-Camera::Camera() : viewport(viewportForScreen(screenWidth, screenHeight)) {
-    prepareView();
-}
+Camera::Camera() : viewport(viewportForScreen(screenWidth, screenHeight)) { prepareView(); }
 
 void Camera::update(float deltaFrames) {
     advanceInto(fovTrack.get(), deltaFrames, fov);

@@ -44,9 +44,7 @@ ClipPolygon gatherPoints(const Face& face) {
     return polygon;
 }
 
-inline float lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
+inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 ClipPoint interpolated(const ClipPoint& p, const ClipPoint& q, float t) {
     ClipPoint out{};

@@ -59,9 +59,7 @@ Bone::~Bone() {
     }
 }
 
-Deformer::~Deformer() {
-    delete bones;
-}
+Deformer::~Deformer() { delete bones; }
 
 void addBone(SceneObject& object, Bone* bone) {
     if (!object.deformer) object.deformer = new Deformer;
@@ -139,6 +137,4 @@ void applyDeformer(SceneObject& object) {
     }
 }
 
-void destroyDeformer(Deformer* deformer) {
-    delete deformer;
-}
+void destroyDeformer(Deformer* deformer) { delete deformer; }

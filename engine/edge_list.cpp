@@ -14,9 +14,7 @@ namespace {
 constexpr float kQuadU[4] = {0, 0, 1, 1};
 constexpr float kQuadV[4] = {0, 0.95f, 0.95f, 0};
 
-bool facesCamera(const Face* face) {
-    return !(face->stateFlags & kFaceTurnedAway);
-}
+bool facesCamera(const Face* face) { return !(face->stateFlags & kFaceTurnedAway); }
 
 bool usesVertex(const Face& face, const Vertex* vertex) {
     for (uint32_t i = 0; i < face.cornerCount; ++i) {
@@ -120,9 +118,7 @@ EdgeList* buildEdgeList(SceneObject& object) {
     return list;
 }
 
-void destroyEdgeList(EdgeList* edgeList) {
-    delete edgeList;
-}
+void destroyEdgeList(EdgeList* edgeList) { delete edgeList; }
 
 void Scene::buildEdgeListsAll() {
     for (SceneObject* object = objects; object; object = object->nextSibling) {

@@ -60,13 +60,9 @@ Scene* setCurrentScene(Scene* scene) {
     return previous;
 }
 
-RecordPools& enginePools() {
-    return *g_pools;
-}
+RecordPools& enginePools() { return *g_pools; }
 
-const float* inverseSqrtTable() {
-    return g_inverseSqrt;
-}
+const float* inverseSqrtTable() { return g_inverseSqrt; }
 
 float tableInverseSqrt(float x) {
     uint32_t bits;

@@ -5,15 +5,9 @@
 
 namespace {
 
-void activeTextureArb(GLenum unit) {
-    glActiveTextureARB(unit);
-}
-void multiTexCoordArb(GLenum unit, GLfloat u, GLfloat v) {
-    glMultiTexCoord2fARB(unit, u, v);
-}
-void endBatch() {
-    glEnd();
-}
+void activeTextureArb(GLenum unit) { glActiveTextureARB(unit); }
+void multiTexCoordArb(GLenum unit, GLfloat u, GLfloat v) { glMultiTexCoord2fARB(unit, u, v); }
+void endBatch() { glEnd(); }
 
 const GlTable kReal = {
     activeTextureArb, glBindTexture, glEnable,      glDisable,        glBlendFunc, glDepthMask,
@@ -41,9 +35,5 @@ const GlTable kNull = {
 
 } // namespace
 
-const GlTable& realGlTable() {
-    return kReal;
-}
-const GlTable& nullGlTable() {
-    return kNull;
-}
+const GlTable& realGlTable() { return kReal; }
+const GlTable& nullGlTable() { return kNull; }

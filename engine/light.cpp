@@ -24,10 +24,6 @@ void animate(Light& light, bool resetTracks, float delta) {
 }
 } // namespace
 
-void Light::update(float deltaFrames) {
-    animate(*this, false, deltaFrames);
-}
+void Light::update(float deltaFrames) { animate(*this, false, deltaFrames); }
 
-void Light::reset() {
-    animate(*this, true, 0.0f);
-}
+void Light::reset() { animate(*this, true, 0.0f); }

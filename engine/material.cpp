@@ -29,30 +29,18 @@ Material::~Material() {
     if (texture2) textureCache().release(texture2);
 }
 
-void Material::setTexture1(Texture* texture) {
-    fillSlot(texture1, texture);
-}
-void Material::setTexture2(Texture* texture) {
-    fillSlot(texture2, texture);
-}
+void Material::setTexture1(Texture* texture) { fillSlot(texture1, texture); }
+void Material::setTexture2(Texture* texture) { fillSlot(texture2, texture); }
 
 void Material::setColourBytes(int r, int g, int b, int a) {
     colour = {static_cast<float>(r) * kColourByteScale, static_cast<float>(g) * kColourByteScale,
               static_cast<float>(b) * kColourByteScale, static_cast<float>(a) * kColourByteScale};
 }
 
-void Material::setTexture1Offset(float u, float v) {
-    setTexelPair(texture1, texture1Offset, u, v);
-}
-void Material::setTexture1Scale(float u, float v) {
-    setTexelPair(texture1, texture1Scale, u, v);
-}
-void Material::setTexture2Offset(float u, float v) {
-    setTexelPair(texture2, texture2Offset, u, v);
-}
-void Material::setTexture2Scale(float u, float v) {
-    setTexelPair(texture2, texture2Scale, u, v);
-}
+void Material::setTexture1Offset(float u, float v) { setTexelPair(texture1, texture1Offset, u, v); }
+void Material::setTexture1Scale(float u, float v) { setTexelPair(texture1, texture1Scale, u, v); }
+void Material::setTexture2Offset(float u, float v) { setTexelPair(texture2, texture2Offset, u, v); }
+void Material::setTexture2Scale(float u, float v) { setTexelPair(texture2, texture2Scale, u, v); }
 
 void Material::copyFrom(const Material& other) {
     if (&other == this) return;

@@ -8,9 +8,7 @@ namespace {
 constexpr float kSlerpLinearLimit = 1e-6f;
 } // namespace
 
-float length(Vec3 v) {
-    return std::sqrt(dot(v, v));
-}
+float length(Vec3 v) { return std::sqrt(dot(v, v)); }
 
 Vec3 normalise(Vec3 v) {
     float len = length(v);
@@ -19,9 +17,7 @@ Vec3 normalise(Vec3 v) {
     return v * inv;
 }
 
-Matrix identityMatrix() {
-    return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}};
-}
+Matrix identityMatrix() { return {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}}; }
 
 void setMatrixRow(Matrix& m, int index, float x, float y, float z) {
     if (index < 0 || index > 2) return;
@@ -43,9 +39,7 @@ Matrix composedMatrix(const Matrix& local, const Matrix& parent) {
     return out;
 }
 
-void composeMatrix(Matrix& m, const Matrix& parent) {
-    m = composedMatrix(m, parent);
-}
+void composeMatrix(Matrix& m, const Matrix& parent) { m = composedMatrix(m, parent); }
 
 void transposeRotation(Matrix& m) {
     std::swap(m.row[0].y, m.row[1].x);
@@ -104,9 +98,7 @@ void quaternionMultiply(Quat& q1, Quat q2) {
     q1 = quaternionNormalised(product);
 }
 
-Quat quaternionScaled(Quat q, float f) {
-    return {q.x * f, q.y * f, q.z * f, q.w * f};
-}
+Quat quaternionScaled(Quat q, float f) { return {q.x * f, q.y * f, q.z * f, q.w * f}; }
 
 Quat quaternionNormalised(Quat q) {
     const float sum = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;

@@ -38,21 +38,11 @@ struct Plane {
     float distance;
 };
 
-inline Vec3 operator+(Vec3 a, Vec3 b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-inline Vec3 operator-(Vec3 a, Vec3 b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-inline Vec3 operator*(Vec3 a, float s) {
-    return {a.x * s, a.y * s, a.z * s};
-}
-inline Vec3 operator*(float s, Vec3 a) {
-    return {a.x * s, a.y * s, a.z * s};
-}
-inline float dot(Vec3 a, Vec3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+inline Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+inline Vec3 operator*(float s, Vec3 a) { return {a.x * s, a.y * s, a.z * s}; }
+inline float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
@@ -69,17 +59,13 @@ void scaleRotation(Matrix& m, float factor);
 inline Vec3 rotateVector(const Matrix& m, Vec3 v) {
     return {dot(m.row[0], v), dot(m.row[1], v), dot(m.row[2], v)};
 }
-inline Vec3 transformPoint(const Matrix& m, Vec3 p) {
-    return rotateVector(m, p) + m.t;
-}
+inline Vec3 transformPoint(const Matrix& m, Vec3 p) { return rotateVector(m, p) + m.t; }
 // transpose(rotation) × v
 inline Vec3 vectorToObjectSpace(const Matrix& m, Vec3 v) {
     return m.row[0] * v.x + m.row[1] * v.y + m.row[2] * v.z;
 }
 // transpose(rotation) × (p − t)
-inline Vec3 pointToObjectSpace(const Matrix& m, Vec3 p) {
-    return vectorToObjectSpace(m, p - m.t);
-}
+inline Vec3 pointToObjectSpace(const Matrix& m, Vec3 p) { return vectorToObjectSpace(m, p - m.t); }
 // `m` becomes `parent` applied after `m`: rotation = P.rot × M.rot, t = P.rot × M.t + P.t.
 void composeMatrix(Matrix& m, const Matrix& parent);
 // The same as a value: parent applied after local.

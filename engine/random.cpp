@@ -13,6 +13,4 @@ int showRand() {
     return static_cast<int>((g_state >> 16) & 0x7FFF);
 }
 
-void seedShowRand(unsigned seed) {
-    g_state = seed;
-}
+void seedShowRand(unsigned seed) { g_state = seed; }

@@ -9,6 +9,4 @@ int showRand();
 void seedShowRand(unsigned seed);
 
 // showRand() / 32767 as a float in [0, 1].
-inline float showRandUnit() {
-    return static_cast<float>(showRand()) / kShowRandMax;
-}
+inline float showRandUnit() { return static_cast<float>(showRand()) / kShowRandMax; }

@@ -10,13 +10,9 @@ namespace {
 constexpr float kPlaneTolerance = 0.01f;
 constexpr int kAxes = 3;
 
-inline float axis(const Vec3& v, int i) {
-    return i == 0 ? v.x : i == 1 ? v.y : v.z;
-}
+inline float axis(const Vec3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
-Vec3 vertexOf(const Face& face, uint32_t i) {
-    return face.corners[i]->vertex->position;
-}
+Vec3 vertexOf(const Face& face, uint32_t i) { return face.corners[i]->vertex->position; }
 
 // p in front of the face and q behind it, both clear of the plane.
 bool crossesPlane(const Face& face, Vec3 p, Vec3 q, float& dp, float& dq) {
@@ -159,9 +155,7 @@ RayTree* buildRayTree(SceneObject& object) {
     return tree;
 }
 
-void destroyRayTree(RayTree* rayTree) {
-    delete rayTree;
-}
+void destroyRayTree(RayTree* rayTree) { delete rayTree; }
 
 int objectSegmentHitsAny(const SceneObject& object, Vec3 p, Vec3 q) {
     if (!(object.options & kOptionSolid)) return 0;

@@ -28,24 +28,12 @@ RecordPools::~RecordPools() {
         delete s;
 }
 
-Vertex* RecordPools::takeVertex() {
-    return takeFrom(vertices_);
-}
-void RecordPools::releaseVertex(Vertex* vertex) {
-    vertices_.push_back(vertex);
-}
-Corner* RecordPools::takeCorner() {
-    return takeFrom(corners_);
-}
-void RecordPools::releaseCorner(Corner* corner) {
-    corners_.push_back(corner);
-}
-SavedViewState* RecordPools::takeSavedView() {
-    return takeFrom(savedViews_);
-}
-void RecordPools::releaseSavedView(SavedViewState* state) {
-    savedViews_.push_back(state);
-}
+Vertex* RecordPools::takeVertex() { return takeFrom(vertices_); }
+void RecordPools::releaseVertex(Vertex* vertex) { vertices_.push_back(vertex); }
+Corner* RecordPools::takeCorner() { return takeFrom(corners_); }
+void RecordPools::releaseCorner(Corner* corner) { corners_.push_back(corner); }
+SavedViewState* RecordPools::takeSavedView() { return takeFrom(savedViews_); }
+void RecordPools::releaseSavedView(SavedViewState* state) { savedViews_.push_back(state); }
 
 Face* RecordPools::takeFace(uint32_t cornerCount) {
     if (cornerCount > kMaxPolygonCorners) cornerCount = kMaxPolygonCorners;

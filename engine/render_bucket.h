@@ -22,9 +22,7 @@ struct RenderBucket {
 };
 
 // Neither opaque (0) nor alpha-tested (1): drawn in the sorted pass.
-inline bool isTransparentMode(int32_t blendMode) {
-    return blendMode != 0 && blendMode != 1;
-}
+inline bool isTransparentMode(int32_t blendMode) { return blendMode != 0 && blendMode != 1; }
 
 // The material's current state equals the bucket's key.
 bool bucketMatches(const RenderBucket& bucket, const Material& material);

@@ -11,12 +11,8 @@ Renderer* theRenderer = nullptr;
 
 } // namespace
 
-Renderer& renderer() {
-    return *theRenderer;
-}
-bool hasRenderer() {
-    return theRenderer != nullptr;
-}
+Renderer& renderer() { return *theRenderer; }
+bool hasRenderer() { return theRenderer != nullptr; }
 
 void createRenderer(int sortedCapacity) {
     delete theRenderer;
@@ -28,24 +24,12 @@ void destroyRenderer() {
     theRenderer = nullptr;
 }
 
-void registerMaterial(Material& material) {
-    theRenderer->registerMaterial(material);
-}
+void registerMaterial(Material& material) { theRenderer->registerMaterial(material); }
 void addBucketUser(RenderBucket* bucket) {
     if (bucket) ++bucket->userCount;
 }
-void pushRendererView() {
-    theRenderer->pushViewport();
-}
-void setRendererView(const ViewState& view) {
-    theRenderer->setViewState(view);
-}
-void popRendererView() {
-    theRenderer->popViewport();
-}
-void flushRenderer() {
-    theRenderer->flush();
-}
-void releaseRendererFrame() {
-    theRenderer->releaseFrame();
-}
+void pushRendererView() { theRenderer->pushViewport(); }
+void setRendererView(const ViewState& view) { theRenderer->setViewState(view); }
+void popRendererView() { theRenderer->popViewport(); }
+void flushRenderer() { theRenderer->flush(); }
+void releaseRendererFrame() { theRenderer->releaseFrame(); }

@@ -8,15 +8,9 @@
 namespace {
 constexpr int kBoxCorners = 8;
 
-bool cornerHasMaxX(int i) {
-    return i & 1;
-}
-bool cornerHasMaxY(int i) {
-    return i < 4;
-}
-bool cornerHasMaxZ(int i) {
-    return i == 0 || i == 1 || i == 4 || i == 5;
-}
+bool cornerHasMaxX(int i) { return i & 1; }
+bool cornerHasMaxY(int i) { return i < 4; }
+bool cornerHasMaxZ(int i) { return i == 0 || i == 1 || i == 4 || i == 5; }
 } // namespace
 
 SceneObject::SceneObject()
@@ -137,9 +131,7 @@ void SceneObject::update(float delta, const Matrix* parentWorld) {
     animate(delta, false, parentWorld);
 }
 
-void SceneObject::reset(const Matrix* parentWorld) {
-    animate(0.0f, true, parentWorld);
-}
+void SceneObject::reset(const Matrix* parentWorld) { animate(0.0f, true, parentWorld); }
 
 void SceneObject::animate(float delta, bool resetTracks, const Matrix* parentWorld) {
     if (resetTracks) {

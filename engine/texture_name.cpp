@@ -2,6 +2,4 @@
 
 #include "data/texture.h"
 
-GLuint textureName(const Texture* texture) {
-    return texture->glName;
-}
+GLuint textureName(const Texture* texture) { return texture->glName; }

@@ -3,6 +3,7 @@
 #include "data/texture_cache.h"
 #include "engine/pipeline.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -47,16 +48,12 @@ void Material::copyFrom(const Material& other) {
     name = other.name;
     colour = other.colour;
     setTexture1(other.texture1);
-    texture1Offset[0] = other.texture1Offset[0];
-    texture1Offset[1] = other.texture1Offset[1];
-    texture1Scale[0] = other.texture1Scale[0];
-    texture1Scale[1] = other.texture1Scale[1];
+    std::copy_n(other.texture1Offset, 2, texture1Offset);
+    std::copy_n(other.texture1Scale, 2, texture1Scale);
     blendMode = other.blendMode;
     setTexture2(other.texture2);
-    texture2Offset[0] = other.texture2Offset[0];
-    texture2Offset[1] = other.texture2Offset[1];
-    texture2Scale[0] = other.texture2Scale[0];
-    texture2Scale[1] = other.texture2Scale[1];
+    std::copy_n(other.texture2Offset, 2, texture2Offset);
+    std::copy_n(other.texture2Scale, 2, texture2Scale);
     texture2Mode = other.texture2Mode;
     twoSided = other.twoSided;
     shading = other.shading;

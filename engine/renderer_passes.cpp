@@ -36,19 +36,19 @@ bool sameBucketKey(const RenderBucket& a, const RenderBucket& b) {
 
 void Renderer::setBlendFunction(int32_t blendMode) {
     switch (blendMode) {
-    case 3:
+    case kBlendAdd:
         gl_->blendFunc(GL_ONE, GL_ONE);
         break;
-    case 4:
+    case kBlendMultiply:
         gl_->blendFunc(GL_ZERO, GL_SRC_COLOR);
         break;
-    case 5:
+    case kBlendAlphaAdd:
         gl_->blendFunc(GL_SRC_ALPHA, GL_ONE);
         break;
-    case 6:
+    case kBlendInverseMultiply:
         gl_->blendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
         break;
-    case 7:
+    case kBlendAlpha:
         gl_->blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         break;
     default:

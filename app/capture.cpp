@@ -1,8 +1,9 @@
 #include "app/capture.h"
 
-#include "app/errors.h"
 #include "app/picture.h"
 #include "app/png_file.h"
+#include "platform/errors.h"
+#include "platform/frame.h"
 #include "timing/clock.h"
 
 #include <cstdint>
@@ -45,11 +46,13 @@ bool startCapture(const char* dir, int fps, int width, int height) {
     g_capture.height = height;
     g_capture.frames = 0;
     demoClock.setCounterSource({framesPerSecond, framesPresented});
+    setPresentHook(captureFrame);
     return true;
 }
 
 void stopCapture() {
     g_capture.active = false;
+    setPresentHook(nullptr);
     demoClock.setCounterSource(Clock::platformCounter());
 }
 

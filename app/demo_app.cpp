@@ -4,7 +4,7 @@
 #include "app/command_line.h"
 #include "app/demo_settings.h"
 #include "app/demo_window.h"
-#include "app/errors.h"
+#include "platform/errors.h"
 #include "platform/display_mode.h"
 #include "platform/system.h"
 

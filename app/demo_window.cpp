@@ -2,7 +2,7 @@
 
 #include "app/demo_settings.h"
 #include "app/display_mode.h"
-#include "app/errors.h"
+#include "platform/errors.h"
 #include "app/gl_context.h"
 #include "app/run_show.h"
 #include "app/screenshot.h"

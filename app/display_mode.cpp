@@ -1,6 +1,6 @@
 #include "app/display_mode.h"
 
-#include "app/errors.h"
+#include "platform/errors.h"
 #include "platform/display_mode.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "app/gl_context.h"
 
 #include "app/capture.h"
-#include "app/errors.h"
+#include "platform/errors.h"
 #include "platform/gl_context.h"
 #include "platform/message_box.h"
 #include "platform/system.h"

@@ -1,6 +1,6 @@
 #include "data/file_loaders.h"
 
-#include "app/errors.h"
+#include "platform/errors.h"
 #include "data/archive_manager.h"
 #include "data/disk_path.h"
 #include "data/image_readers.h"

@@ -1,6 +1,6 @@
 #include "data/image_readers.h"
 
-#include "app/errors.h"
+#include "platform/errors.h"
 #include "data/texture_cache.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "effects/layer2d.h"
 
-#include "app/errors.h"
+#include "platform/errors.h"
 #include "data/archive_manager.h"
 #include "data/file_loaders.h"
 #include "data/texture_cache.h"

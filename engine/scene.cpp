@@ -1,6 +1,6 @@
 #include "engine/scene.h"
 
-#include "app/errors.h"
+#include "platform/errors.h"
 #include "engine/engine.h"
 #include "engine/pipeline.h"
 

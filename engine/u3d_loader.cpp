@@ -1,6 +1,6 @@
 #include "engine/u3d_loader.h"
 
-#include "app/errors.h"
+#include "platform/errors.h"
 #include "data/file_loaders.h"
 #include "data/gtz_string.h"
 #include "engine/engine.h"

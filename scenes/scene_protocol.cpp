@@ -1,6 +1,6 @@
 #include "scenes/scene_protocol.h"
 
-#include "app/frame.h"
+#include "platform/frame.h"
 #include "timing/clock.h"
 
 void beginSetUp(SceneState& scene, bool withPrivateTasks) {

@@ -3,7 +3,7 @@
 #include "app/capture.h"
 #include "app/demo_settings.h"
 #include "app/demo_window.h"
-#include "app/frame.h"
+#include "platform/frame.h"
 #include "app/gl_context.h"
 #include "app/run_show.h"
 #include "platform/events.h"

@@ -3,7 +3,7 @@
 // within one step per channel. A missing or different picture is written next to the test
 // as "actual_<name>.png" to look at.
 
-#include "app/frame.h"
+#include "platform/frame.h"
 #include "app/gl_context.h"
 #include "app/picture.h"
 #include "app/png_file.h"

@@ -1,6 +1,6 @@
 #include "tests/scenes/show_fixture.h"
 
-#include "app/frame.h"
+#include "platform/frame.h"
 #include "data/archive_manager.h"
 #include "engine/engine.h"
 #include "engine/random.h"

@@ -2,8 +2,8 @@
 // who make or check scene files.
 
 #include "app/capture.h"
-#include "app/errors.h"
-#include "app/frame.h"
+#include "platform/errors.h"
+#include "platform/frame.h"
 #include "app/gl_context.h"
 #include "data/archive_manager.h"
 #include "data/texture_cache.h"

@@ -1,9 +1,14 @@
-#include "app/frame.h"
+#include "platform/frame.h"
 
-#include "app/capture.h"
 #include "platform/gl_context.h"
 
 #include <GL/gl.h>
+
+namespace {
+PresentHook presentHook = nullptr;
+}
+
+void setPresentHook(PresentHook hook) { presentHook = hook; }
 
 void clearFrame() {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -18,7 +23,6 @@ void clearDepth() {
 
 void presentFrame() {
     glFinish();
-    // Taken before the swap: what a buffer holds after it depends on the driver.
-    if (capturing()) captureFrame();
+    if (presentHook) presentHook();
     platform::swapBuffers();
 }

@@ -8,3 +8,8 @@ void clearFrame();
 void clearDepth();
 // Waits until every drawing is finished, then shows the picture.
 void presentFrame();
+
+// Called by presentFrame once the picture is finished and before it is shown (what a buffer
+// holds after the swap depends on the driver); null for none. Capture takes its frames here.
+using PresentHook = void (*)();
+void setPresentHook(PresentHook hook);

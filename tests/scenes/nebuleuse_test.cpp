@@ -3,9 +3,9 @@
 
 #include "effects/layer2d.h"
 #include "engine/random.h"
-#include "scenes/nebula_particles.h"
-#include "scenes/nebula_words.h"
-#include "scenes/nebuleuse.h"
+#include "scenes/nebuleuse/nebula_particles.h"
+#include "scenes/nebuleuse/nebula_words.h"
+#include "scenes/nebuleuse/nebuleuse.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
 

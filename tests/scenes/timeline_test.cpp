@@ -1,13 +1,13 @@
 // The whole chain of scenes on a scripted clock, with the frame operations recorded instead of
 // drawn.
 
-#include "scenes/cils.h"
-#include "scenes/final.h"
-#include "scenes/multi.h"
-#include "scenes/neurones.h"
-#include "scenes/oeil.h"
-#include "scenes/plans.h"
-#include "scenes/smile.h"
+#include "scenes/cils/cils.h"
+#include "scenes/final/final.h"
+#include "scenes/multi/multi.h"
+#include "scenes/neurones/neurones.h"
+#include "scenes/oeil/oeil.h"
+#include "scenes/plans/plans.h"
+#include "scenes/smile/smile.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
 

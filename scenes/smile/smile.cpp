@@ -1,6 +1,6 @@
-#include "scenes/smile.h"
+#include "scenes/smile/smile.h"
 
-#include "scenes/final.h"
+#include "scenes/final/final.h"
 
 namespace {
 

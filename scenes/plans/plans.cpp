@@ -1,6 +1,6 @@
-#include "scenes/plans.h"
+#include "scenes/plans/plans.h"
 
-#include "scenes/oeil.h"
+#include "scenes/oeil/oeil.h"
 #include "timing/cue_scheduler.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/final.h"
+#include "scenes/final/final.h"
 
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"

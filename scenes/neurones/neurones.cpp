@@ -1,6 +1,6 @@
-#include "scenes/neurones.h"
+#include "scenes/neurones/neurones.h"
 
-#include "scenes/plans.h"
+#include "scenes/plans/plans.h"
 #include "timing/cue_scheduler.h"
 
 namespace {

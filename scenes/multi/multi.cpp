@@ -1,9 +1,9 @@
-#include "scenes/multi.h"
+#include "scenes/multi/multi.h"
 
-#include "scenes/colonne.h"
-#include "scenes/etoile.h"
-#include "scenes/lettres.h"
-#include "scenes/smile.h"
+#include "scenes/colonne/colonne.h"
+#include "scenes/etoile/etoile.h"
+#include "scenes/lettres/lettres.h"
+#include "scenes/smile/smile.h"
 #include "timing/cue_scheduler.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "scenes/lettres.h"
+#include "scenes/lettres/lettres.h"
 
-#include "scenes/multi.h"
+#include "scenes/multi/multi.h"
 #include "timing/cue_scheduler.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/nebula_particles.h"
+#include "scenes/nebuleuse/nebula_particles.h"
 
 #include "data/archive_manager.h"
 #include "data/file_loaders.h"

@@ -1,6 +1,6 @@
-#include "scenes/ghost.h"
+#include "scenes/ghost/ghost.h"
 
-#include "scenes/couple.h"
+#include "scenes/couple/couple.h"
 #include "timing/cue_scheduler.h"
 
 namespace {

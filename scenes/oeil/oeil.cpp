@@ -1,6 +1,6 @@
-#include "scenes/oeil.h"
+#include "scenes/oeil/oeil.h"
 
-#include "scenes/cils.h"
+#include "scenes/cils/cils.h"
 #include "timing/cue_scheduler.h"
 
 namespace {

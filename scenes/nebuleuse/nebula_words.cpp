@@ -1,4 +1,4 @@
-#include "scenes/nebula_words.h"
+#include "scenes/nebuleuse/nebula_words.h"
 
 #include "data/archive_manager.h"
 #include "data/file_loaders.h"

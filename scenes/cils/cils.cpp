@@ -1,6 +1,6 @@
-#include "scenes/cils.h"
+#include "scenes/cils/cils.h"
 
-#include "scenes/ghost.h"
+#include "scenes/ghost/ghost.h"
 #include "timing/cue_scheduler.h"
 
 namespace {

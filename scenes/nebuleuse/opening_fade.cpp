@@ -1,4 +1,4 @@
-#include "scenes/opening_fade.h"
+#include "scenes/nebuleuse/opening_fade.h"
 
 #include "effects/layer2d.h"
 #include "engine/material.h"

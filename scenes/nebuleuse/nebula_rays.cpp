@@ -1,10 +1,10 @@
-#include "scenes/nebula_rays.h"
+#include "scenes/nebuleuse/nebula_rays.h"
 
 #include "engine/material.h"
 #include "engine/mesh.h"
 #include "engine/random.h"
 #include "engine/renderer_instance.h"
-#include "scenes/nebula_particles.h"
+#include "scenes/nebuleuse/nebula_particles.h"
 
 #include <algorithm>
 

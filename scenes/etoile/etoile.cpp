@@ -1,4 +1,4 @@
-#include "scenes/etoile.h"
+#include "scenes/etoile/etoile.h"
 
 namespace {
 

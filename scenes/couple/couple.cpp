@@ -1,6 +1,6 @@
-#include "scenes/couple.h"
+#include "scenes/couple/couple.h"
 
-#include "scenes/multi.h"
+#include "scenes/multi/multi.h"
 #include "timing/cue_scheduler.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/colonne.h"
+#include "scenes/colonne/colonne.h"
 
 namespace {
 

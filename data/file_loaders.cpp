@@ -1,10 +1,10 @@
 #include "data/file_loaders.h"
 
-#include "platform/errors.h"
 #include "data/archive_manager.h"
 #include "data/disk_path.h"
 #include "data/image_readers.h"
 #include "data/texture_cache.h"
+#include "platform/errors.h"
 
 #include <cstdio>
 

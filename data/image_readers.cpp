@@ -1,7 +1,7 @@
 #include "data/image_readers.h"
 
-#include "platform/errors.h"
 #include "data/texture_cache.h"
+#include "platform/errors.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "effects/layer2d.h"
 
-#include "platform/errors.h"
 #include "data/archive_manager.h"
 #include "data/file_loaders.h"
 #include "data/texture_cache.h"
 #include "engine/material.h"
 #include "engine/renderer_instance.h"
 #include "engine/screen_quad.h"
+#include "platform/errors.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #include "engine/scene.h"
 
-#include "platform/errors.h"
 #include "engine/engine.h"
 #include "engine/pipeline.h"
+#include "platform/errors.h"
 
 #include <new>
 

@@ -1,11 +1,11 @@
 #include "engine/u3d_loader.h"
 
-#include "platform/errors.h"
 #include "data/file_loaders.h"
 #include "data/gtz_string.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/u3d_format.h"
+#include "platform/errors.h"
 
 #include <cstring>
 #include <memory>

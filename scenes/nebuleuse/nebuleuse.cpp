@@ -8,8 +8,8 @@
 #include "scenes/nebuleuse/nebula_particles.h"
 #include "scenes/nebuleuse/nebula_rays.h"
 #include "scenes/nebuleuse/nebula_words.h"
-#include "scenes/neurones/neurones.h"
 #include "scenes/nebuleuse/opening_fade.h"
+#include "scenes/neurones/neurones.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
 

@@ -3,13 +3,13 @@
 // within one step per channel. A missing or different picture is written next to the test
 // as "actual_<name>.png" to look at.
 
-#include "platform/frame.h"
 #include "app/gl_context.h"
 #include "app/picture.h"
 #include "app/png_file.h"
 #include "data/texture_cache.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "platform/frame.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "tests/pipeline/picture_scene.h"

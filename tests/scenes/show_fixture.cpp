@@ -1,10 +1,10 @@
 #include "tests/scenes/show_fixture.h"
 
-#include "platform/frame.h"
 #include "data/archive_manager.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/renderer_instance.h"
+#include "platform/frame.h"
 #include "scenes/cils/cils.h"
 #include "scenes/multi/multi.h"
 #include "scenes/nebuleuse/nebuleuse.h"

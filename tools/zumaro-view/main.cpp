@@ -2,14 +2,14 @@
 // who make or check scene files.
 
 #include "app/capture.h"
-#include "platform/errors.h"
-#include "platform/frame.h"
 #include "app/gl_context.h"
 #include "data/archive_manager.h"
 #include "data/texture_cache.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
+#include "platform/errors.h"
 #include "platform/events.h"
+#include "platform/frame.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "timing/clock.h"

@@ -29,6 +29,21 @@ void writeFile(const std::string& path, const Bytes& bytes) {
         throw std::runtime_error("cannot write " + path);
 }
 
+// The archive's recipes, in the order their files go into it.
+struct Recipe {
+    const char* name;
+    void (*add)(mediagen::MediaSet&);
+};
+constexpr Recipe kArchiveRecipes[] = {
+    {"overlays", mediagen::addOverlays}, {"Nebuleuse", mediagen::addNebuleuse},
+    {"Neurones", mediagen::addNeurones}, {"Plans", mediagen::addPlans},
+    {"Oeil", mediagen::addOeil},         {"Cils", mediagen::addCils},
+    {"Ghost", mediagen::addGhost},       {"Couple", mediagen::addCouple},
+    {"Lettres", mediagen::addLettres},   {"Etoile", mediagen::addEtoile},
+    {"Colonne", mediagen::addColonne},   {"Smile", mediagen::addSmile},
+    {"Final", mediagen::addFinal},
+};
+
 int usage() {
     std::fprintf(stderr, "usage: mediagen archive <Zumaro.zob> [--cache <dir>] [--dump <dir>]\n"
                          "       mediagen launcher <container.gtz> <resource.cpp> [--dump <dir>]\n"
@@ -53,10 +68,10 @@ int run(int argc, char** argv) {
         writeFile(positional[0], mediagen::buildSoundtrack(options["--cache"]));
     } else if (command == "archive" && positional.size() == 1) {
         mediagen::MediaSet set;
-        mediagen::progress("overlays");
-        mediagen::addOverlays(set);
-        mediagen::progress("Nebuleuse");
-        mediagen::addNebuleuse(set);
+        for (const Recipe& recipe : kArchiveRecipes) {
+            mediagen::progress("%s", recipe.name);
+            recipe.add(set);
+        }
         set.add("Datas\\zic\\zumaro.mp3", mediagen::buildSoundtrack(options["--cache"]));
         mediagen::progress("packing %zu files", set.files().size());
         writeFile(positional[0], mediagen::packContainer(set));

@@ -12,6 +12,29 @@ void addOverlays(MediaSet& set);
 // The opening scene's files under "Datas\meshes\nebuleuse\".
 void addNebuleuse(MediaSet& set);
 
+// The files of scene Neurones (empty until the scene is built).
+void addNeurones(MediaSet& set);
+// The files of scene Plans (empty until the scene is built).
+void addPlans(MediaSet& set);
+// The files of scene Oeil (empty until the scene is built).
+void addOeil(MediaSet& set);
+// The files of scene Cils (empty until the scene is built).
+void addCils(MediaSet& set);
+// The files of scene Ghost (empty until the scene is built).
+void addGhost(MediaSet& set);
+// The files of scene Couple (empty until the scene is built).
+void addCouple(MediaSet& set);
+// The files of scene Lettres (empty until the scene is built).
+void addLettres(MediaSet& set);
+// The files of scene Etoile (empty until the scene is built).
+void addEtoile(MediaSet& set);
+// The files of scene Colonne (empty until the scene is built).
+void addColonne(MediaSet& set);
+// The files of scene Smile (empty until the scene is built).
+void addSmile(MediaSet& set);
+// The files of scene Final (empty until the scene is built).
+void addFinal(MediaSet& set);
+
 // The launcher's 28 files under "Datas\Front\" (skin, mask, action map, highlights, captions).
 void addLauncher(MediaSet& set);
 

@@ -1,7 +1,452 @@
 #include "tools/mediagen/recipes/recipes.h"
 
+#include "tools/mediagen/kit/keys.h"
+#include "tools/mediagen/kit/mesh.h"
+#include "tools/mediagen/kit/paint.h"
+#include "tools/mediagen/kit/rng.h"
+#include "tools/mediagen/kit/shapes.h"
+#include "tools/mediagen/recipes/plans_credits.h"
+
+#include <cmath>
+#include <utility>
+
 namespace mediagen {
 
-void addPlans(MediaSet&) {}
+namespace {
+
+const std::string kDir = "Datas\\meshes\\Plans\\";
+constexpr float kPi = 3.14159265f;
+constexpr float kTwoPi = 6.28318530718f;
+constexpr uint32_t kLoopFrames = 100000; // never reached: the scene plays about 1204 frames
+
+// The stream of drifting planes: the scene's code moves them along z and wraps them from
+// the far end to the near one.
+constexpr float kNearZ = -7774, kFarZ = 22811;
+constexpr int kPlaneCount = 18;
+constexpr int kDrawingCount = 4;
+// The corridor they stream through, its walls lit from inside.
+constexpr float kHalfWidth = 2400, kHalfHeight = 1800;
+constexpr float kCorridorStart = -9500, kCorridorEnd = 25000;
+constexpr int kCorridorSteps = 36;
+
+// Drawing paper for the walls: a fine grid and a coarser one, every line on a multiple of
+// the period so the picture tiles.
+Picture wallPaper() {
+    Picture pic(256, 256, {0.2f, 0.22f, 0.27f});
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            if (x % 64 == 0 || y % 64 == 0)
+                pic.at(x, y) = {0.62f, 0.66f, 0.72f};
+            else if (x % 16 == 0 || y % 16 == 0)
+                pic.at(x, y) = {0.34f, 0.37f, 0.43f};
+        }
+    return pic;
+}
+
+// A technical drawing in light lines on black (the planes are added over the scene): a frame
+// with a title block around one of four subjects.
+Picture drawing(int subject) {
+    const Colour ink{0.55f, 0.85f, 1.0f};
+    Mask lines(256, 256), faint(256, 256);
+    for (int i = 16; i < 256; i += 16) {
+        strokeSegment(faint, {float(i), 8}, {float(i), 248}, 1.0f);
+        strokeSegment(faint, {8, float(i)}, {248, float(i)}, 1.0f);
+    }
+    strokePath(lines, {{6, 6}, {250, 6}, {250, 250}, {6, 250}}, 2.5f, true);
+    strokePath(lines, {{170, 226}, {250, 226}, {250, 250}, {170, 250}}, 1.5f, true);
+    strokeSegment(lines, {200, 226}, {200, 250}, 1.5f);
+    const float c = 118;
+    switch (subject) {
+    case 0: { // a gear wheel with its dimension line
+        Contour teeth;
+        for (int t = 0; t < 16; ++t) {
+            const float a = kTwoPi * t / 16, w = kTwoPi / 16;
+            for (auto [da, r] :
+                 {std::pair{-0.3f, 82.0f}, {-0.18f, 98.0f}, {0.18f, 98.0f}, {0.3f, 82.0f}})
+                teeth.push_back({c + r * std::cos(a + da * w), c + r * std::sin(a + da * w)});
+        }
+        strokePath(lines, teeth, 2.0f, true);
+        strokePath(lines, ellipse(c, c, 28, 28), 2.0f, true);
+        strokePath(lines, ellipse(c, c, 60, 60), 1.2f, true);
+        strokeSegment(lines, {c - 110, c}, {c + 110, c}, 1.0f);
+        strokeSegment(lines, {c, c - 110}, {c, c + 110}, 1.0f);
+        strokeSegment(lines, {c - 98, 232}, {c + 98, 232}, 1.2f);
+        for (float x : {c - 98, c + 98})
+            strokeSegment(lines, {x, 222}, {x, 240}, 1.2f);
+        break;
+    }
+    case 1: { // a floor plan: rooms, walls and door swings
+        strokePath(lines, {{30, 30}, {220, 30}, {220, 200}, {30, 200}}, 4.0f, true);
+        strokeSegment(lines, {120, 30}, {120, 110}, 3.0f);
+        strokeSegment(lines, {30, 120}, {90, 120}, 3.0f);
+        strokeSegment(lines, {120, 140}, {220, 140}, 3.0f);
+        strokePath(lines, ellipseArc(120, 110, 30, 30, 0.5f * kPi, kPi, 12), 1.2f, false);
+        strokePath(lines, ellipseArc(90, 120, 30, 30, 0, 0.5f * kPi, 12), 1.2f, false);
+        strokePath(lines, ellipseArc(150, 140, 30, 30, 0, 0.5f * kPi, 12), 1.2f, false);
+        for (int x = 40; x < 115; x += 12)
+            strokeSegment(lines, {float(x), 40}, {float(x) + 6, 40}, 1.0f);
+        break;
+    }
+    case 2: // a lens section: rings, cross hair and ticks
+        for (float r : {100.0f, 76.0f, 52.0f, 20.0f})
+            strokePath(lines, ellipse(c, c, r, r), r > 90 ? 2.5f : 1.4f, true);
+        strokeSegment(lines, {c - 116, c}, {c + 116, c}, 1.0f);
+        strokeSegment(lines, {c, c - 116}, {c, c + 116}, 1.0f);
+        for (int t = 0; t < 36; ++t) {
+            const float a = kTwoPi * t / 36, l = t % 3 == 0 ? 14.0f : 7.0f;
+            strokeSegment(lines, {c + 100 * std::cos(a), c + 100 * std::sin(a)},
+                          {c + (100 + l) * std::cos(a), c + (100 + l) * std::sin(a)}, 1.2f);
+        }
+        break;
+    default: // a truss: chords and diagonal struts
+        strokeSegment(lines, {20, 70}, {236, 70}, 3.0f);
+        strokeSegment(lines, {20, 170}, {236, 170}, 3.0f);
+        for (int i = 0; i <= 6; ++i) {
+            const float x = 20 + 36.0f * i;
+            strokeSegment(lines, {x, 70}, {x, 170}, 2.0f);
+            if (i < 6)
+                strokeSegment(lines, {x, i % 2 ? 70.0f : 170.0f}, {x + 36, i % 2 ? 170.0f : 70.0f},
+                              1.5f);
+        }
+        strokePath(lines, {{60, 210}, {196, 210}, {128, 190}}, 1.2f, true);
+        break;
+    }
+    Picture pic(256, 256);
+    addMask(pic, faint, 0, 0, ink * 0.12f);
+    addMask(pic, blur(lines, 2), 0, 0, ink * 0.35f);
+    addMask(pic, lines, 0, 0, ink);
+    return pic;
+}
+
+// The planes' pictures, one material each.
+std::string drawingPath(int i) { return kDir + "plan" + std::to_string(i + 1) + ".jpg"; }
+std::string drawingMaterial(int i) { return "Calque" + std::to_string(i + 1); }
+
+// A flat rectangle facing the camera (towards −z), seen from both sides through its material.
+void plane(MeshBuilder& mesh, float halfWidth, float halfHeight) {
+    const Vec3 p[4] = {{-halfWidth, halfHeight, 0},
+                       {halfWidth, halfHeight, 0},
+                       {halfWidth, -halfHeight, 0},
+                       {-halfWidth, -halfHeight, 0}};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh.quad(p, uv, {0, 0, -1});
+}
+
+// The corridor's four walls facing inwards, cut along z so their lighting falls off with the
+// distance from the lamp; the paper repeats every 1200 units.
+void corridor(MeshBuilder& mesh) {
+    const float step = (kCorridorEnd - kCorridorStart) / kCorridorSteps;
+    const float across[4][2][2] = {{{-kHalfWidth, -kHalfHeight}, {-kHalfWidth, kHalfHeight}},
+                                   {{kHalfWidth, kHalfHeight}, {kHalfWidth, -kHalfHeight}},
+                                   {{-kHalfWidth, kHalfHeight}, {kHalfWidth, kHalfHeight}},
+                                   {{kHalfWidth, -kHalfHeight}, {-kHalfWidth, -kHalfHeight}}};
+    const Vec3 inward[4] = {{1, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 1, 0}};
+    constexpr float kRepeat = 1200;
+    for (int w = 0; w < 4; ++w) {
+        const float(&a)[2] = across[w][0];
+        const float(&b)[2] = across[w][1];
+        const float span = std::hypot(b[0] - a[0], b[1] - a[1]) / kRepeat;
+        for (int s = 0; s < kCorridorSteps; ++s) {
+            const float z0 = kCorridorStart + step * s, z1 = z0 + step;
+            const Vec3 p[4] = {
+                {a[0], a[1], z0}, {b[0], b[1], z0}, {b[0], b[1], z1}, {a[0], a[1], z1}};
+            const float v0 = z0 / kRepeat, v1 = z1 / kRepeat;
+            const float uv[4][2] = {{0, v0}, {span, v0}, {span, v1}, {0, v1}};
+            mesh.quad(p, uv, inward[w]);
+        }
+    }
+}
+
+Bytes sceneFile() {
+    u3d::U3dFile file;
+    file.loopFrames = kLoopFrames;
+    file.ambient = {0.16f, 0.16f, 0.18f};
+
+    // The camera sways slowly down the corridor, looking along +z at a point far ahead: the
+    // reverse pass looks back from that point.
+    u3d::U3dCamera& cam = file.cameras.emplace_back();
+    cam.name = "Camera01";
+    cam.fov = 70;
+    constexpr int kKeys = 12;
+    constexpr float kFrames = 1320;
+    for (int i = 0; i <= kKeys; ++i) {
+        const float f = float(i) / kKeys, a = f * kTwoPi;
+        const Vec3 eye{-420 * std::sin(a * 1.5f), 260 * std::sin(a), -5400 + 1600 * f};
+        const Vec3 target{300 * std::sin(a), -150 * std::cos(a * 0.75f), 14000};
+        if (i == 0) {
+            cam.eye = eye;
+            cam.target = target;
+        }
+        cam.eyeKeys.push_back(key3(eye, f * kFrames));
+        cam.targetKeys.push_back(key3(target, f * kFrames));
+    }
+
+    MeshBuilder mesh;
+    u3d::U3dObject& walls = file.objects.emplace_back();
+    walls.name = "Couloir";
+    corridor(mesh);
+    mesh.moveInto(walls);
+    walls.materials = {"PAROIE"};
+    walls.positionKeys = {key3({0, 0, 0}, 0)};
+    walls.rotationKeys = {u3d::Key4{}};
+
+    Rng rng(64);
+    const float spacing = (kFarZ - kNearZ) / kPlaneCount;
+    for (int i = 0; i < kPlaneCount; ++i) {
+        u3d::U3dObject& o = file.objects.emplace_back();
+        o.name = "Plan" + std::to_string(i + 1);
+        const float halfWidth = rng.range(450, 800);
+        plane(mesh, halfWidth, halfWidth * rng.range(0.6f, 0.85f));
+        mesh.moveInto(o);
+        o.materials = {drawingMaterial(i % kDrawingCount)};
+        const Vec3 at{rng.range(-1500, 1500), rng.range(-1000, 1000),
+                      kNearZ + spacing * (i + rng.range(0.1f, 0.9f))};
+        o.positionKeys = {key3(at, 0)};
+        o.rotationKeys = {rotationKey({0, 0, 1}, rng.range(-0.35f, 0.35f))};
+    }
+
+    u3d::U3dLight& lamp = file.lights.emplace_back();
+    lamp.name = "Lampe";
+    lamp.position = {0, 0, 1500};
+    lamp.colour = {1.0f, 0.95f, 0.85f};
+    lamp.multiplier = 1.2f;
+    lamp.attenuation = 1;
+    lamp.innerRange = 3000;
+    lamp.outerRange = 17000;
+    lamp.target = {0, 0, 14000};
+    return u3d::writeU3d(file);
+}
+
+std::string sceneMaterials() {
+    u3d::TxmWriter txm;
+    txm.comment("Plans.txm: opaque blueprint walls, additive drawings on the drifting planes");
+    txm.tileTex().open(kDir + "paroi.jpg");
+    for (int i = 0; i < kDrawingCount; ++i)
+        txm.open(drawingPath(i));
+    txm.material("PAROIE").tex1(kDir + "paroi.jpg").shading("Gouraud");
+    for (int i = 0; i < kDrawingCount; ++i)
+        txm.material(drawingMaterial(i))
+            .tex1(drawingPath(i))
+            .transp("AAdd")
+            .shading("Rien")
+            .twoSided();
+    txm.end();
+    return txm.text();
+}
+
+// --- the clock -------------------------------------------------------------------------------
+// Every part lies in its object's xy plane around its own origin (the code spins it about
+// its z axis) and faces the camera, which looks along +z from the −z side.
+
+constexpr float kDialRadius = 640;
+
+void square(MeshBuilder& mesh, float half, float z) {
+    const Vec3 p[4] = {{-half, half, z}, {half, half, z}, {half, -half, z}, {-half, -half, z}};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh.quad(p, uv, {0, 0, -1});
+}
+
+// The seconds hand: a long thin needle from a short tail, with a round hub.
+void needle(MeshBuilder& mesh, float z) {
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Vec3 blade[4] = {{0, 600, z}, {-14, 0, z}, {0, -130, z}, {14, 0, z}};
+    mesh.quad(blade, uv, {0, 0, -1});
+    const int steps = 16;
+    for (int s = 0; s < steps; ++s) {
+        const float a0 = kTwoPi * s / steps, a1 = kTwoPi * (s + 1) / steps;
+        const Vec3 p[3] = {{0, 0, z - 1},
+                           {34 * std::cos(a0), 34 * std::sin(a0), z - 1},
+                           {34 * std::cos(a1), 34 * std::sin(a1), z - 1}};
+        const float tuv[3][2] = {{0.5f, 0.5f}, {0, 0}, {1, 0}};
+        mesh.triangle(p, tuv, {0, 0, -1});
+    }
+}
+
+struct ClockPart {
+    const char* name;
+    const char* material;
+    float half; // half the square's side
+    Vec3 at;    // where its pivot sits
+};
+const ClockPart kClockParts[] = {
+    {"Cadran", "Cadran", kDialRadius, {0, 0, 0}}, {"Anneau", "Anneau", 430, {0, 0, -4}},
+    {"Rouage1", "Rouage", 250, {560, 470, -2}},   {"Rouage2", "Rouage", 190, {-430, -560, -2}},
+    {"Aiguilles", "Aiguilles", 560, {0, 0, -8}},
+};
+
+Bytes clockFile() {
+    u3d::U3dFile file;
+    file.loopFrames = kLoopFrames;
+    u3d::U3dCamera& cam = file.cameras.emplace_back();
+    cam.name = "Camera01";
+    cam.fov = 70;
+    cam.eye = {560, -40, -2050};
+    cam.target = {560, -40, 0};
+
+    MeshBuilder mesh;
+    for (const ClockPart& part : kClockParts) {
+        u3d::U3dObject& o = file.objects.emplace_back();
+        o.name = part.name;
+        square(mesh, part.half, 0);
+        mesh.moveInto(o);
+        o.materials = {part.material};
+        o.positionKeys = {key3(part.at, 0)};
+        o.rotationKeys = {u3d::Key4{}};
+    }
+    u3d::U3dObject& hand = file.objects.emplace_back();
+    hand.name = "Trotteuse";
+    needle(mesh, 0);
+    mesh.moveInto(hand);
+    hand.materials = {"APE"};
+    hand.positionKeys = {key3({0, 0, -14}, 0)};
+    hand.rotationKeys = {u3d::Key4{}};
+    return u3d::writeU3d(file);
+}
+
+std::string clockMaterials() {
+    u3d::TxmWriter txm;
+    txm.comment("clock.txm: the spinning parts darken what lies behind them (white = black);")
+        .comment("the seconds hand APE is plain orange");
+    const char* const pictures[] = {"cadran", "anneau", "rouage", "aiguilles"};
+    const char* const materials[] = {"Cadran", "Anneau", "Rouage", "Aiguilles"};
+    for (const char* p : pictures)
+        txm.open(kDir + p + ".jpg");
+    for (int i = 0; i < 4; ++i)
+        txm.material(materials[i]).tex1(kDir + pictures[i] + ".jpg").transp("AMul").shading("Rien");
+    txm.material("APE").colour(255, 130, 30).shading("Rien");
+    txm.end();
+    return txm.text();
+}
+
+// The dial: a thick rim, sixty minute ticks, twelve hour bars.
+Mask dial() {
+    Mask m(256, 256);
+    const float c = 128;
+    strokePath(m, ellipse(c, c, 122, 122, 128), 5.0f, true);
+    strokePath(m, ellipse(c, c, 112, 112, 128), 1.5f, true);
+    for (int t = 0; t < 60; ++t) {
+        const float a = kTwoPi * t / 60, inner = t % 5 == 0 ? 86.0f : 100.0f;
+        strokeSegment(m, {c + inner * std::cos(a), c + inner * std::sin(a)},
+                      {c + 110 * std::cos(a), c + 110 * std::sin(a)}, t % 5 == 0 ? 6.0f : 2.0f);
+    }
+    return m;
+}
+
+// The inner ring: a band of dots with three gaps.
+Mask ring() {
+    Mask m(256, 256);
+    const float c = 128;
+    strokePath(m, ellipse(c, c, 118, 118, 128), 3.0f, true);
+    for (int t = 0; t < 48; ++t) {
+        if (t % 16 > 12) continue;
+        const float a = kTwoPi * t / 48;
+        fillPolygon(m, ellipse(c + 100 * std::cos(a), c + 100 * std::sin(a), 5, 5, 16));
+    }
+    strokePath(m, ellipse(c, c, 82, 82, 128), 1.5f, true);
+    return m;
+}
+
+// A gear: teeth around a rim, five spokes, a hub.
+Mask gear() {
+    Mask m(256, 256);
+    const float c = 128;
+    Contour outline;
+    for (int t = 0; t < 18; ++t) {
+        const float a = kTwoPi * t / 18, w = kTwoPi / 18;
+        outline.push_back({c + 104 * std::cos(a), c + 104 * std::sin(a)});
+        outline.push_back({c + 122 * std::cos(a + 0.15f * w), c + 122 * std::sin(a + 0.15f * w)});
+        outline.push_back({c + 122 * std::cos(a + 0.45f * w), c + 122 * std::sin(a + 0.45f * w)});
+        outline.push_back({c + 104 * std::cos(a + 0.6f * w), c + 104 * std::sin(a + 0.6f * w)});
+    }
+    fillPolygon(m, outline);
+    Mask hole(256, 256);
+    fillPolygon(hole, ellipse(c, c, 88, 88));
+    for (int s = 0; s < 5; ++s) {
+        const float a = kTwoPi * s / 5;
+        Mask spoke(256, 256);
+        strokeSegment(spoke, {c, c}, {c + 90 * std::cos(a), c + 90 * std::sin(a)}, 14.0f);
+        for (size_t i = 0; i < hole.values.size(); ++i)
+            hole.values[i] = std::min(hole.values[i], 1.0f - spoke.values[i]);
+    }
+    for (size_t i = 0; i < m.values.size(); ++i)
+        m.values[i] = std::min(m.values[i], 1.0f - hole.values[i]);
+    fillPolygon(m, ellipse(c, c, 24, 24));
+    return m;
+}
+
+// Hour and minute hands, drawn at ten past ten.
+Mask hands() {
+    Mask m(256, 256);
+    const float c = 128;
+    auto hand = [&](float angle, float length, float width) {
+        const float ca = std::cos(angle), sa = std::sin(angle);
+        fillPolygon(m, {{c - 14 * ca, c - 14 * sa},
+                        {c + width * -sa, c + width * ca},
+                        {c + length * ca, c + length * sa},
+                        {c - width * -sa, c - width * ca}});
+    };
+    hand(-0.5f * kPi - kTwoPi * 2 / 12, 70, 8);
+    hand(-0.5f * kPi + kTwoPi * 10 / 60, 108, 6);
+    fillPolygon(m, ellipse(c, c, 12, 12, 32));
+    return m;
+}
+
+Picture whiteOn(const Mask& m) {
+    Picture pic(m.width, m.height);
+    addMask(pic, m, 0, 0, {1, 1, 1});
+    return pic;
+}
+
+// --- the bands and the sweeping line -------------------------------------------------------
+
+// The top band (the bottom one is its mirror image): drawn in InverseMultiply, so it takes
+// red and most green away and leaves the scene blue, strongest at the screen's edge and
+// fading towards the middle, with faint scan lines.
+Picture blueBand() {
+    Picture pic(512, 128);
+    Mask grain = tileableNoise(512, 128, 8, 3, 65);
+    for (int y = 0; y < 128; ++y) {
+        const float t = float(y) / 127;
+        float strength = t < 0.55f ? 1.0f : 1.0f - (t - 0.55f) / 0.45f;
+        strength *= y % 4 == 0 ? 0.85f : 1.0f;
+        for (int x = 0; x < 512; ++x) {
+            const float s = strength * (0.9f + 0.1f * grain.at(x, y));
+            pic.at(x, y) = Colour{0.78f, 0.55f, 0.12f} * s;
+        }
+    }
+    return pic;
+}
+
+// A dash of light, repeated a hundred times across the screen: bright along the middle row.
+Picture sweepLine() {
+    Picture pic(16, 8);
+    for (int y = 0; y < 8; ++y) {
+        const float across = std::exp(-std::pow((y - 3.5f) / 1.3f, 2.0f));
+        for (int x = 0; x < 16; ++x) {
+            const float dash = x < 12 ? 1.0f : 0.25f;
+            pic.at(x, y) = Colour{0.5f, 0.85f, 1.0f} * (across * dash);
+        }
+    }
+    return pic;
+}
+
+} // namespace
+
+void addPlans(MediaSet& set) {
+    set.add(kDir + "Plans1.u3d", sceneFile());
+    set.addText(kDir + "Plans.txm", sceneMaterials());
+    set.add(kDir + "paroi.jpg", encodeTextureJpeg(wallPaper()));
+    for (int i = 0; i < kDrawingCount; ++i)
+        set.add(drawingPath(i), encodeTextureJpeg(drawing(i)));
+    set.add(kDir + "clock.u3d", clockFile());
+    set.addText(kDir + "clock.txm", clockMaterials());
+    set.add(kDir + "cadran.jpg", encodeTextureJpeg(whiteOn(dial())));
+    set.add(kDir + "anneau.jpg", encodeTextureJpeg(whiteOn(ring())));
+    set.add(kDir + "rouage.jpg", encodeTextureJpeg(whiteOn(gear())));
+    set.add(kDir + "aiguilles.jpg", encodeTextureJpeg(whiteOn(hands())));
+    set.add(kDir + "bluefond.jpg", encodeTextureJpeg(blueBand()));
+    set.add(kDir + "ligne.jpg", encodeTextureJpeg(sweepLine()));
+    addPlansCredits(set);
+}
 
 } // namespace mediagen

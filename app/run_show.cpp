@@ -10,6 +10,7 @@
 #include "data/texture.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "scenes/plans/plans.h"
 #include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
@@ -50,7 +51,7 @@ void prepareShowMusic() {
 }
 void createCues() { cueScheduler = new CueScheduler; }
 void loadScenes() { loadShowScenes(); }
-void passPortraits() {}
+void passPortraits() { setPlansPortraits(demoSettings.showPortraits); }
 void setUpFirstScene(TaskList& tasks) { startFirstScene(&tasks); }
 void startShowMusic() { startMusic(); }
 

@@ -240,7 +240,7 @@ Picture largeText(const Font& font) {
                               "cannot be unseen\nopen\nand see";
     Mask text = font.render(lines, 34);
     Picture pic(512, 512);
-    addMask(pic, text, (512 - text.width) / 2, (512 - text.height) / 2, {0.55f, 0.45f, 0.25f});
+    addMask(pic, text, (512 - text.width) / 2, (512 - text.height) / 2, {0.32f, 0.26f, 0.14f});
     return pic;
 }
 

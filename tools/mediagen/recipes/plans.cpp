@@ -22,26 +22,12 @@ constexpr uint32_t kLoopFrames = 100000; // never reached: the scene plays about
 // The stream of drifting planes: the scene's code moves them along z and wraps them from
 // the far end to the near one.
 constexpr float kNearZ = -7774, kFarZ = 22811;
-constexpr int kPlaneCount = 18;
+constexpr int kPlaneCount = 12;
 constexpr int kDrawingCount = 4;
 // The corridor they stream through, its walls lit from inside.
 constexpr float kHalfWidth = 2400, kHalfHeight = 1800;
 constexpr float kCorridorStart = -9500, kCorridorEnd = 25000;
 constexpr int kCorridorSteps = 36;
-
-// Drawing paper for the walls: a fine grid and a coarser one, every line on a multiple of
-// the period so the picture tiles.
-Picture wallPaper() {
-    Picture pic(256, 256, {0.2f, 0.22f, 0.27f});
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) {
-            if (x % 64 == 0 || y % 64 == 0)
-                pic.at(x, y) = {0.62f, 0.66f, 0.72f};
-            else if (x % 16 == 0 || y % 16 == 0)
-                pic.at(x, y) = {0.34f, 0.37f, 0.43f};
-        }
-    return pic;
-}
 
 // A technical drawing in light lines on black (the planes are added over the scene): a frame
 // with a title block around one of four subjects.
@@ -132,8 +118,9 @@ void plane(MeshBuilder& mesh, float halfWidth, float halfHeight) {
     mesh.quad(p, uv, {0, 0, -1});
 }
 
-// The corridor's four walls facing inwards, cut along z so their lighting falls off with the
-// distance from the lamp; the paper repeats every 1200 units.
+// The corridor's four walls facing inwards, plain (a picture on walls that fill the screen
+// twice a frame costs more than the rest of the scene), cut along z so their lighting falls off
+// with the distance from the lamp.
 void corridor(MeshBuilder& mesh) {
     const float step = (kCorridorEnd - kCorridorStart) / kCorridorSteps;
     const float across[4][2][2] = {{{-kHalfWidth, -kHalfHeight}, {-kHalfWidth, kHalfHeight}},
@@ -141,20 +128,44 @@ void corridor(MeshBuilder& mesh) {
                                    {{-kHalfWidth, kHalfHeight}, {kHalfWidth, kHalfHeight}},
                                    {{kHalfWidth, -kHalfHeight}, {-kHalfWidth, -kHalfHeight}}};
     const Vec3 inward[4] = {{1, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 1, 0}};
-    constexpr float kRepeat = 1200;
+    const float uv[4][2] = {};
     for (int w = 0; w < 4; ++w) {
         const float(&a)[2] = across[w][0];
         const float(&b)[2] = across[w][1];
-        const float span = std::hypot(b[0] - a[0], b[1] - a[1]) / kRepeat;
         for (int s = 0; s < kCorridorSteps; ++s) {
             const float z0 = kCorridorStart + step * s, z1 = z0 + step;
             const Vec3 p[4] = {
                 {a[0], a[1], z0}, {b[0], b[1], z0}, {b[0], b[1], z1}, {a[0], a[1], z1}};
-            const float v0 = z0 / kRepeat, v1 = z1 / kRepeat;
-            const float uv[4][2] = {{0, v0}, {span, v0}, {span, v1}, {0, v1}};
             mesh.quad(p, uv, inward[w]);
         }
     }
+}
+
+// The corridor's frame: a rectangular rib across it every 1500 units and rails along its four
+// edges, thin bars just inside the walls.
+void frame(MeshBuilder& mesh) {
+    constexpr float kInset = 10, kBar = 50, kRibSpacing = 1500, kRail = 60;
+    const float uv[4][2] = {};
+    const float w = kHalfWidth - kInset, h = kHalfHeight - kInset;
+    auto bar = [&](float x0, float y0, float x1, float y1, float z) {
+        const Vec3 p[4] = {{x0, y1, z}, {x1, y1, z}, {x1, y0, z}, {x0, y0, z}};
+        mesh.quad(p, uv, {0, 0, -1});
+    };
+    for (float z = kCorridorStart + kRibSpacing / 2; z < kCorridorEnd; z += kRibSpacing) {
+        bar(-w, h - kBar, w, h, z);
+        bar(-w, -h, w, -h + kBar, z);
+        bar(-w, -h + kBar, -w + kBar, h - kBar, z);
+        bar(w - kBar, -h + kBar, w, h - kBar, z);
+    }
+    for (float side : {-1.0f, 1.0f})
+        for (float level : {-1.0f, 1.0f}) {
+            const float x = side * w, y0 = level * h, y1 = level * (h - kRail);
+            const Vec3 p[4] = {{x, y0, kCorridorStart},
+                               {x, y1, kCorridorStart},
+                               {x, y1, kCorridorEnd},
+                               {x, y0, kCorridorEnd}};
+            mesh.quad(p, uv, {-side, 0, 0});
+        }
 }
 
 Bytes sceneFile() {
@@ -190,12 +201,20 @@ Bytes sceneFile() {
     walls.positionKeys = {key3({0, 0, 0}, 0)};
     walls.rotationKeys = {u3d::Key4{}};
 
+    u3d::U3dObject& ribs = file.objects.emplace_back();
+    ribs.name = "Cadres";
+    frame(mesh);
+    mesh.moveInto(ribs);
+    ribs.materials = {"CADRE"};
+    ribs.positionKeys = {key3({0, 0, 0}, 0)};
+    ribs.rotationKeys = {u3d::Key4{}};
+
     Rng rng(64);
     const float spacing = (kFarZ - kNearZ) / kPlaneCount;
     for (int i = 0; i < kPlaneCount; ++i) {
         u3d::U3dObject& o = file.objects.emplace_back();
         o.name = "Plan" + std::to_string(i + 1);
-        const float halfWidth = rng.range(450, 800);
+        const float halfWidth = rng.range(380, 650);
         plane(mesh, halfWidth, halfWidth * rng.range(0.6f, 0.85f));
         mesh.moveInto(o);
         o.materials = {drawingMaterial(i % kDrawingCount)};
@@ -219,11 +238,12 @@ Bytes sceneFile() {
 
 std::string sceneMaterials() {
     u3d::TxmWriter txm;
-    txm.comment("Plans.txm: opaque blueprint walls, additive drawings on the drifting planes");
-    txm.tileTex().open(kDir + "paroi.jpg");
+    txm.comment("Plans.txm: opaque plain walls and their pale frame, additive drawings on the")
+        .comment("drifting planes");
     for (int i = 0; i < kDrawingCount; ++i)
         txm.open(drawingPath(i));
-    txm.material("PAROIE").tex1(kDir + "paroi.jpg").shading("Gouraud");
+    txm.material("PAROIE").colour(80, 88, 110).shading("Gouraud");
+    txm.material("CADRE").colour(150, 205, 255).shading("Gouraud").twoSided();
     for (int i = 0; i < kDrawingCount; ++i)
         txm.material(drawingMaterial(i))
             .tex1(drawingPath(i))
@@ -240,10 +260,35 @@ std::string sceneMaterials() {
 
 constexpr float kDialRadius = 640;
 
-void square(MeshBuilder& mesh, float half, float z) {
-    const Vec3 p[4] = {{-half, half, z}, {half, half, z}, {half, -half, z}, {-half, -half, z}};
-    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    mesh.quad(p, uv, {0, 0, -1});
+// The part of a square picture (half side `half`) between the radii inner and outer (both
+// fractions of `half`), as a ring of quads, or a fan when inner is 0: only what the picture
+// draws is drawn, and the parts cover little more of the screen than their ink.
+void ring(MeshBuilder& mesh, float half, float inner, float outer) {
+    constexpr int kSteps = 32;
+    auto point = [&](float r, int step) {
+        const float a = kTwoPi * float(step % kSteps) / kSteps;
+        return Vec3{r * half * std::cos(a), r * half * std::sin(a), 0};
+    };
+    auto uvOf = [&](const Vec3& p, float(&uv)[2]) {
+        uv[0] = p[0] / (2 * half) + 0.5f;
+        uv[1] = 0.5f - p[1] / (2 * half);
+    };
+    for (int s = 0; s < kSteps; ++s) {
+        if (inner > 0) {
+            const Vec3 p[4] = {point(outer, s), point(outer, s + 1), point(inner, s + 1),
+                               point(inner, s)};
+            float uv[4][2];
+            for (int k = 0; k < 4; ++k)
+                uvOf(p[k], uv[k]);
+            mesh.quad(p, uv, {0, 0, -1});
+        } else {
+            const Vec3 p[3] = {{0, 0, 0}, point(outer, s), point(outer, s + 1)};
+            float uv[3][2];
+            for (int k = 0; k < 3; ++k)
+                uvOf(p[k], uv[k]);
+            mesh.triangle(p, uv, {0, 0, -1});
+        }
+    }
 }
 
 // The seconds hand: a long thin needle from a short tail, with a round hub.
@@ -265,13 +310,16 @@ void needle(MeshBuilder& mesh, float z) {
 struct ClockPart {
     const char* name;
     const char* material;
-    float half; // half the square's side
-    Vec3 at;    // where its pivot sits
+    float half;         // half the side of its picture's square
+    float inner, outer; // the ring of the picture it covers, in fractions of `half`
+    Vec3 at;            // where its pivot sits
 };
 const ClockPart kClockParts[] = {
-    {"Cadran", "Cadran", kDialRadius, {0, 0, 0}}, {"Anneau", "Anneau", 430, {0, 0, -4}},
-    {"Rouage1", "Rouage", 250, {560, 470, -2}},   {"Rouage2", "Rouage", 190, {-430, -560, -2}},
-    {"Aiguilles", "Aiguilles", 560, {0, 0, -8}},
+    {"Cadran", "Cadran", kDialRadius, 0.64f, 0.99f, {0, 0, 0}},
+    {"Anneau", "Anneau", 430, 0.6f, 0.96f, {0, 0, -4}},
+    {"Rouage1", "Rouage", 250, 0.0f, 0.99f, {560, 470, -2}},
+    {"Rouage2", "Rouage", 190, 0.0f, 0.99f, {-430, -560, -2}},
+    {"Aiguilles", "Aiguilles", 560, 0.0f, 0.87f, {0, 0, -8}},
 };
 
 Bytes clockFile() {
@@ -287,7 +335,7 @@ Bytes clockFile() {
     for (const ClockPart& part : kClockParts) {
         u3d::U3dObject& o = file.objects.emplace_back();
         o.name = part.name;
-        square(mesh, part.half, 0);
+        ring(mesh, part.half, part.inner, part.outer);
         mesh.moveInto(o);
         o.materials = {part.material};
         o.positionKeys = {key3(part.at, 0)};
@@ -435,7 +483,6 @@ Picture sweepLine() {
 void addPlans(MediaSet& set) {
     set.add(kDir + "Plans1.u3d", sceneFile());
     set.addText(kDir + "Plans.txm", sceneMaterials());
-    set.add(kDir + "paroi.jpg", encodeTextureJpeg(wallPaper()));
     for (int i = 0; i < kDrawingCount; ++i)
         set.add(drawingPath(i), encodeTextureJpeg(drawing(i)));
     set.add(kDir + "clock.u3d", clockFile());

@@ -19,11 +19,6 @@ constexpr float kWordScale = 2.0f;
 constexpr float kWordSpread = 1.3f;
 constexpr int kWordStride = 3; // visits all eight words before one comes back
 
-const char* const kTopWords[kOeilWords] = {"h_com",   "h_evil", "h_eyes",  "h_hurt",
-                                           "h_roots", "h_seek", "h_waste", "h_weed"};
-const char* const kLeftWords[kOeilWords] = {"t_back", "t_clear", "t_fear", "t_http",
-                                            "t_tear", "t_today", "t_void", "t_waste"};
-
 // Where the words come to rest: left words low on the left, top words high on the right.
 constexpr float kLeftRestX = 0.2f, kLeftRestY = 0.8645833f;
 constexpr float kTopRestX = 0.875f, kTopRestY = 0.2f;
@@ -63,13 +58,13 @@ WordShow::WordShow()
       text(new Layer2D((kDir + "Text.jpg").c_str(), kPictureFlags, kTextPictureSize,
                        kTextPictureSize)) {
     for (int i = 0; i < kOeilWords; ++i) {
-        Layer2DEcho& top = *(topWords[i] = echo(kTopWords[i], kWordCopies, kPictureFlags));
+        Layer2DEcho& top = *(topWords[i] = echo(kOeilTopWords[i], kWordCopies, kPictureFlags));
         top.ySpread = kWordSpread;
         top.setCentreAll(0.5f, -displayedHeight(top) / 2);
         top.setScaleAll(kWordScale);
     }
     for (int i = 0; i < kOeilWords; ++i) {
-        Layer2DEcho& left = *(leftWords[i] = echo(kLeftWords[i], kWordCopies, kPictureFlags));
+        Layer2DEcho& left = *(leftWords[i] = echo(kOeilLeftWords[i], kWordCopies, kPictureFlags));
         left.xSpread = kWordSpread;
         left.setCentreAll(-displayedWidth(left) / 2, 0.5f);
         left.setScaleAll(kWordScale);
@@ -178,32 +173,32 @@ void WordShow::reviveStep(int step) {
 }
 
 void WordShow::trashStep(int step) {
+    // steps 1 to 3 throw the title to a new place, stretched along one axis, in 0.4 s
+    struct Throw {
+        float x, y, scaleX;
+        bool stretchUp;
+    };
+    constexpr Throw kThrows[] = {
+        {0.75f, 0.2f, 0.5f, true}, {0.15f, 0.75f, 1.0f, true}, {0.25f, 0.25f, 0.7f, false}};
+    constexpr float kThrowSeconds = 0.4f;
     Layer2DEcho& e = *trash;
     switch (step) {
-    case 1: {
-        const float d = 0.4f;
-        e.showAll();
-        e.scaleXSpread = e.scaleYSpread = 2.5f;
-        e.setCentreAll(0.75f, 0.2f);
-        e.setScaleXAll(0.5f);
-        e.glideScaleYAll(0.4f, 3.0f, d);
-        e.fadeAll(1.0f, 0.8f, d);
-        break;
-    }
-    case 2: {
-        const float d = 0.4f;
-        e.setCentreAll(0.15f, 0.75f);
-        e.setScaleXAll(1.0f);
-        e.glideScaleYAll(0.4f, 3.0f, d);
-        e.fadeAll(1.0f, 0.8f, d);
-        break;
-    }
+    case 1:
+    case 2:
     case 3: {
-        const float d = 0.4f;
-        e.setCentreAll(0.25f, 0.25f);
-        e.setScaleXAll(0.7f);
-        e.glideScaleXAll(1.0f, 4.0f, d);
-        e.fadeAll(1.0f, 0.8f, d);
+        const Throw& t = kThrows[step - 1];
+        if (step == 1) {
+            e.showAll();
+            e.scaleXSpread = e.scaleYSpread = 2.5f;
+        }
+        e.setCentreAll(t.x, t.y);
+        e.setScaleXAll(t.scaleX);
+        if (t.stretchUp) {
+            e.glideScaleYAll(0.4f, 3.0f, kThrowSeconds);
+        } else {
+            e.glideScaleXAll(1.0f, 4.0f, kThrowSeconds);
+        }
+        e.fadeAll(1.0f, 0.8f, kThrowSeconds);
         break;
     }
     case 4: {

@@ -4,12 +4,13 @@
 // beat (each an echo that trails behind it), two titles that zoom and flash in steps, dots
 // that shoot out with each left word, and a large text faded in behind everything.
 
+#include "scenes/oeil/word_names.h"
+
 #include <array>
 
 class Layer2D;
 class Layer2DEcho;
 
-constexpr int kOeilWords = 8;
 constexpr int kOeilDots = 4;
 
 class WordShow {

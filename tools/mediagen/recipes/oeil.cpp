@@ -1,5 +1,6 @@
 #include "tools/mediagen/recipes/recipes.h"
 
+#include "scenes/oeil/word_names.h"
 #include "tools/mediagen/kit/font.h"
 #include "tools/mediagen/kit/keys.h"
 #include "tools/mediagen/kit/mesh.h"
@@ -80,12 +81,13 @@ Bytes morphFile() {
 
     // targets first: the morph keys name objects already read
     for (int i = 0; i < kShapeCount; ++i) {
-        u3d::U3dObject& target = file.objects.emplace_back(shaped(sphereMesh, kShapes[i]));
-        target.name = "Forme" + std::to_string(i + 1);
-        target.materials = {"Globe"};
-        target.positionKeys = {key3({0, 0, 0}, 0)};
-        target.rotationKeys = {u3d::Key4{}};
-        target.hideKeys = {0};
+        u3d::U3dObject shape = shaped(sphereMesh, kShapes[i]);
+        shape.name = "Forme" + std::to_string(i + 1);
+        shape.materials = {"Globe"};
+        shape.positionKeys = {key3({0, 0, 0}, 0)};
+        shape.rotationKeys = {u3d::Key4{}};
+        shape.hideKeys = {0};
+        file.objects.push_back(std::move(shape));
     }
     u3d::U3dObject& eye = file.objects.emplace_back(sphereMesh);
     eye.name = "Globe";
@@ -205,17 +207,12 @@ Mask turned(const Mask& m) {
     return out;
 }
 
-struct Word {
-    const char* file;
-    const char* text;
-};
-// The words that slide down on the right (set on end) and in from the left.
-const Word kTopWords[] = {{"h_com", ".com"},    {"h_evil", "evil"},   {"h_eyes", "eyes"},
-                          {"h_hurt", "hurt"},   {"h_roots", "roots"}, {"h_seek", "seek"},
-                          {"h_waste", "waste"}, {"h_weed", "weed"}};
-const Word kLeftWords[] = {{"t_back", "back"},    {"t_clear", "clear"}, {"t_fear", "fear"},
-                           {"t_http", "http://"}, {"t_tear", "tear"},   {"t_today", "today"},
-                           {"t_void", "void"},    {"t_waste", "waste"}};
+// What the words say, in the order of their pictures' names (scenes/oeil/word_names.h): those
+// that slide down the right edge are set on end, reading downwards.
+const char* const kTopTexts[kOeilWords] = {".com",  "evil", "eyes",  "hurt",
+                                           "roots", "seek", "waste", "weed"};
+const char* const kLeftTexts[kOeilWords] = {"back", "clear", "fear", "http://",
+                                            "tear", "today", "void", "waste"};
 
 // The trash title: heavy letters eaten by grain and scratches.
 Picture trashTitle(const Font& font) {
@@ -304,12 +301,12 @@ void addOeil(MediaSet& set) {
             encodeTextureJpeg(litText(fitText(serif, "revive", 256, 64, 3), {1.0f, 0.85f, 0.5f})));
     set.add(kDir + "ZUMAROtrash.jpg", encodeTextureJpeg(trashTitle(sans)));
     const Colour wordInk{1.0f, 0.92f, 0.7f};
-    for (const Word& w : kTopWords)
-        set.add(kDir + w.file + ".jpg",
-                encodeTextureJpeg(litText(turned(fitText(sans, w.text, 128, 32, 3)), wordInk)));
-    for (const Word& w : kLeftWords)
-        set.add(kDir + w.file + ".jpg",
-                encodeTextureJpeg(litText(fitText(sans, w.text, 128, 32, 3), wordInk)));
+    for (int i = 0; i < kOeilWords; ++i) {
+        const Mask top = fitText(sans, kTopTexts[i], 128, 32, 3);
+        set.add(kDir + kOeilTopWords[i] + ".jpg", encodeTextureJpeg(litText(turned(top), wordInk)));
+        const Mask left = fitText(sans, kLeftTexts[i], 128, 32, 3);
+        set.add(kDir + kOeilLeftWords[i] + ".jpg", encodeTextureJpeg(litText(left, wordInk)));
+    }
     set.add(kDir + "Text.jpg", encodeTextureJpeg(largeText(Font("DejaVuSerif-Italic.ttf"))));
     set.add(kDir + "Rond.jpg", encodeTextureJpeg(dot()));
     set.add("Datas\\meshes\\oeil\\fakeoeil.jpg", encodeTextureJpeg(fakeEye()));

@@ -193,35 +193,21 @@ Bytes sceneFile() {
     }
 
     MeshBuilder mesh;
-    u3d::U3dObject& walls = file.objects.emplace_back();
-    walls.name = "Couloir";
     corridor(mesh);
-    mesh.moveInto(walls);
-    walls.materials = {"PAROIE"};
-    walls.positionKeys = {key3({0, 0, 0}, 0)};
-    walls.rotationKeys = {u3d::Key4{}};
-
-    u3d::U3dObject& ribs = file.objects.emplace_back();
-    ribs.name = "Cadres";
+    addStillObject(file, mesh, "Couloir", "PAROIE", {0, 0, 0});
     frame(mesh);
-    mesh.moveInto(ribs);
-    ribs.materials = {"CADRE"};
-    ribs.positionKeys = {key3({0, 0, 0}, 0)};
-    ribs.rotationKeys = {u3d::Key4{}};
+    addStillObject(file, mesh, "Cadres", "CADRE", {0, 0, 0});
 
     Rng rng(64);
     const float spacing = (kFarZ - kNearZ) / kPlaneCount;
     for (int i = 0; i < kPlaneCount; ++i) {
-        u3d::U3dObject& o = file.objects.emplace_back();
-        o.name = "Plan" + std::to_string(i + 1);
         const float halfWidth = rng.range(380, 650);
         plane(mesh, halfWidth, halfWidth * rng.range(0.6f, 0.85f));
-        mesh.moveInto(o);
-        o.materials = {drawingMaterial(i % kDrawingCount)};
         const Vec3 at{rng.range(-1500, 1500), rng.range(-1000, 1000),
                       kNearZ + spacing * (i + rng.range(0.1f, 0.9f))};
-        o.positionKeys = {key3(at, 0)};
-        o.rotationKeys = {rotationKey({0, 0, 1}, rng.range(-0.35f, 0.35f))};
+        addStillObject(file, mesh, "Plan" + std::to_string(i + 1),
+                       drawingMaterial(i % kDrawingCount), at,
+                       rotationKey({0, 0, 1}, rng.range(-0.35f, 0.35f)));
     }
 
     u3d::U3dLight& lamp = file.lights.emplace_back();
@@ -333,21 +319,11 @@ Bytes clockFile() {
 
     MeshBuilder mesh;
     for (const ClockPart& part : kClockParts) {
-        u3d::U3dObject& o = file.objects.emplace_back();
-        o.name = part.name;
         ring(mesh, part.half, part.inner, part.outer);
-        mesh.moveInto(o);
-        o.materials = {part.material};
-        o.positionKeys = {key3(part.at, 0)};
-        o.rotationKeys = {u3d::Key4{}};
+        addStillObject(file, mesh, part.name, part.material, part.at);
     }
-    u3d::U3dObject& hand = file.objects.emplace_back();
-    hand.name = "Trotteuse";
     needle(mesh, 0);
-    mesh.moveInto(hand);
-    hand.materials = {"APE"};
-    hand.positionKeys = {key3({0, 0, -14}, 0)};
-    hand.rotationKeys = {u3d::Key4{}};
+    addStillObject(file, mesh, "Trotteuse", "APE", {0, 0, -14});
     return u3d::writeU3d(file);
 }
 

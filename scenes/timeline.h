@@ -4,6 +4,9 @@
 
 class TaskList;
 
+// Show time at which the last scene ends the show.
+constexpr double kShowSeconds = 197.836;
+
 // Every scene's load, in the order the show needs them (Nebuleuse has none).
 void loadShowScenes();
 // The first scene's set-up, which puts the first task into the main list.

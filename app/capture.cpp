@@ -1,5 +1,6 @@
 #include "app/capture.h"
 
+#include "app/frame_stats.h"
 #include "app/picture.h"
 #include "app/png_file.h"
 #include "platform/errors.h"
@@ -60,9 +61,12 @@ void framePresented() {
         showRunning = false;
         return;
     }
-    if (g_film.writing && number >= g_film.firstShown) writeFrame(number);
+    const bool shown = number >= g_film.firstShown;
+    if (shown) frameFinished();
+    if (shown && g_film.writing) writeFrame(number);
     ++g_film.presented;
     if (g_film.presented == g_film.firstShown && g_film.onFirstShown) g_film.onFirstShown();
+    if (g_film.presented >= g_film.firstShown) frameBegins();
 }
 
 } // namespace
@@ -76,8 +80,10 @@ void startFilmClock(int fps) {
     g_film.endFrame = kNoEndFrame;
     g_film.onFirstShown = nullptr;
     demoClock.setCounterSource({framesPerSecond, framesPresented});
-    setPresentHook(framePresented);
+    countFrames();
 }
+
+void countFrames() { setPresentHook(framePresented); }
 
 bool startCapture(const char* dir, int fps, int width, int height) {
     std::error_code error;

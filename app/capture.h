@@ -11,6 +11,8 @@
 
 // Puts the demo clock on the film's frames. Call before the clock's init.
 void startFilmClock(int fps);
+// Presented frames are counted (and measured for --stats), with or without the film clock.
+void countFrames();
 // Creates `dir` when needed and starts the film clock with every shown frame written there.
 // False when the directory cannot be made.
 bool startCapture(const char* dir, int fps, int width, int height);

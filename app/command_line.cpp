@@ -21,6 +21,7 @@ constexpr const char* kUsage =
     "  --until T         end the show at show time T seconds\n"
     "  --start T         see and hear the show from show time T seconds (0 <= T < 197.836); what\n"
     "                    comes before plays unseen on a 1/30 s step (1/N s with --fps N)\n"
+    "  --stats           at the end, frame statistics per scene on stdout\n"
     "  --help            this text\n";
 
 struct Size {
@@ -99,6 +100,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, SizeCheck 
             if (!hasValue || !parseNumber(argv[++i], &options.startSeconds) ||
                 !(options.startSeconds >= 0.0 && options.startSeconds < kShowSeconds))
                 return fail("a show time in seconds (0 <= T < 197.836) is needed for", option);
+        } else if (std::strcmp(option, "--stats") == 0) {
+            options.stats = true;
         } else {
             return fail("unknown option", option);
         }

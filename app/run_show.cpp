@@ -3,6 +3,7 @@
 #include "app/capture.h"
 #include "app/demo_settings.h"
 #include "app/demo_window.h"
+#include "app/frame_stats.h"
 #include "app/gl_context.h"
 #include "data/archive_manager.h"
 #include "data/texture.h"
@@ -147,6 +148,10 @@ void runShow() {
     setUpFirstScene(tasks);
     if (showExtraTask) tasks.add("ShowExtraTask", showExtraTask);
     startShowAt(runOptions.startSeconds);
+    if (runOptions.stats) {
+        countFrames();
+        startFrameStats(capturing(), sceneOfMainLoop);
+    }
 
     // The test comes before each pass, so a pass is never cut in the middle.
     while (showRunning) {
@@ -159,6 +164,7 @@ void runShow() {
         stopAtRequestedTime();
     }
 
+    if (runOptions.stats) printFrameStats(stdout);
     stopShowMusic();
     releaseOverlays();
     releaseScenes();

@@ -36,6 +36,11 @@ RunOptions startingAt(double start, double until = -1.0) {
     return o;
 }
 
+RunOptions withStats(RunOptions o) {
+    o.stats = true;
+    return o;
+}
+
 const DemoSettings kDefaults;
 const RunOptions kNoOptions;
 constexpr auto Run = CommandLineResult::Run;
@@ -76,6 +81,7 @@ const LineCase kCases[] = {
     {{"--start", "12s"}, Error, kDefaults, kNoOptions},
     {{"--start"}, Error, kDefaults, kNoOptions},
     {{"--start", "60", "--until", "50"}, Error, kDefaults, kNoOptions},
+    {{"--stats", "--start", "10"}, Run, kDefaults, withStats(startingAt(10.0))},
 };
 
 } // namespace
@@ -107,6 +113,7 @@ TEST(CommandLine, OptionsFillTheSettings) {
             EXPECT_EQ(o.captureFps, c.options.captureFps);
             EXPECT_EQ(o.untilSeconds, c.options.untilSeconds);
             EXPECT_EQ(o.startSeconds, c.options.startSeconds);
+            EXPECT_EQ(o.stats, c.options.stats);
         }
         // Help goes to stdout, a wrong option and the usage to stderr.
         EXPECT_EQ(out.empty(), result != CommandLineResult::ExitOk);

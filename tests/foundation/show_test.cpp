@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -280,4 +282,28 @@ TEST_F(CaptureRun, StartingLaterGivesTheFramesAndSoundOfACaptureFromZero) {
                                 wav.size() - kWavHeaderBytes) == 0)
             << "the sound from the start matches the whole capture's";
     }
+}
+
+TEST_F(CaptureRun, StatsGiveOneLinePerSceneAndATotalThatAddsUp) {
+    runOptions.stats = true;
+    testing::internal::CaptureStdout();
+    capture("stats", {10, 30.0, 31.5}); // the end of Nebuleuse, the start of Neurones
+    std::istringstream table(testing::internal::GetCapturedStdout());
+    std::string header;
+    std::getline(table, header);
+    for (const char* column : {"scene", "frames", "mean fps", "1% low fps", "worst ms", "cpu ms"})
+        EXPECT_NE(header.find(column), std::string::npos) << column;
+    std::map<std::string, long> frames;
+    std::string scene;
+    long count = 0;
+    double mean = 0.0, low = 0.0, worst = 0.0, cpu = 0.0;
+    while (table >> scene >> count >> mean >> low >> worst >> cpu) {
+        frames[scene] = count;
+        EXPECT_GT(mean, 0.0) << scene;
+        EXPECT_GE(worst, 0.0) << scene;
+    }
+    EXPECT_EQ(frames["Nebuleuse"], 6); // 30.0 to 30.5, its end at 30.59
+    EXPECT_EQ(frames["Neurones"], 9);
+    EXPECT_EQ(frames["total"], 15);
+    EXPECT_EQ(frames.size(), 3u);
 }

@@ -44,12 +44,14 @@ void initShowClock() {
     demoClock.init();
 }
 
-// The engine's start created the (empty) archive manager.
+// The engine's start created the (empty) archive manager. An archive that is there but cut
+// short or damaged says so rather than that it is missing.
 void openShowArchive() {
     ArchiveManager* manager = archiveManager();
-    if (!manager || !manager->openArchive("Zumaro.zob")) {
-        fatalError("Zumaro.ZOB Missing ( like the desert miss the rain....) !!!");
-    }
+    if (manager && manager->openArchive("Zumaro.zob")) return;
+    if (manager && manager->fault() == ArchiveFault::Damaged)
+        fatalError(("Zumaro.zob is damaged (" + manager->damage() + ") !!!").c_str());
+    fatalError("Zumaro.ZOB Missing ( like the desert miss the rain....) !!!");
 }
 // A capture's soundtrack goes into its directory, next to the frames.
 void prepareShowMusic() {

@@ -166,6 +166,7 @@ void runShow() {
         stopAtRequestedTime();
     }
 
+    hideShow(false); // a show stopped before its first shown frame
     if (runOptions.stats) printFrameStats(stdout);
     stopShowMusic();
     releaseOverlays();

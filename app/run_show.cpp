@@ -3,13 +3,15 @@
 #include "app/capture.h"
 #include "app/demo_settings.h"
 #include "app/demo_window.h"
-#include "platform/errors.h"
-#include "platform/frame.h"
 #include "app/gl_context.h"
 #include "data/archive_manager.h"
 #include "data/texture.h"
+#include "effects/film_noise.h"
+#include "effects/picture_strips.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "platform/errors.h"
+#include "platform/frame.h"
 #include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
@@ -49,7 +51,12 @@ void prepareShowMusic() {
     prepareMusic("Datas/zic/zumaro.mp3", demoSettings.stereo);
 }
 void createCues() { cueScheduler = new CueScheduler; }
-void loadScenes() { loadShowScenes(); }
+// Every scene's load, then the two overlays the scenes share.
+void loadScenes() {
+    loadShowScenes();
+    createFilmNoiseOverlay();
+    createPictureOverlay();
+}
 void passPortraits() {}
 void setUpFirstScene(TaskList& tasks) { startFirstScene(&tasks); }
 void startShowMusic() { startMusic(); }
@@ -58,7 +65,10 @@ void tickCues() { cueScheduler->tick(showTime()); }
 void pollShowMusic() { pollMusic(); }
 
 void stopShowMusic() { stopMusic(); }
-void releaseOverlays() {}
+void releaseOverlays() {
+    releasePictureOverlay();
+    releaseFilmNoiseOverlay();
+}
 void releaseScenes() { releaseShowScenes(); }
 void destroyCues() {
     delete cueScheduler;

@@ -410,3 +410,18 @@ TEST_F(ShowRun, DamagedOrMissingMediaEndTheShowNamingTheFile) {
         EXPECT_EXIT(runWindow(nullptr), testing::ExitedWithCode(255), escaped(fault.message));
     }
 }
+
+// --until T keeps the frames whose time k/fps is below T, and --start T begins at the first
+// frame not before T, with the same rule at every T and rate (times given in decimals exact).
+TEST(FilmFrames, TheFirstFrameAtOrAfterATime) {
+    struct Case {
+        double seconds;
+        int fps;
+        int64_t frame;
+    };
+    const Case cases[] = {{35.0, 5, 175},   {60.0, 5, 300},  {100.0, 5, 500}, {0.11, 32, 4},
+                          {52.8, 30, 1584}, {0.1, 10, 1},    {0.7, 10, 7},    {197.836, 30, 5936},
+                          {0.0, 30, 0},     {20.01, 5, 101}, {1.0 / 3, 3, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(firstFrameAtOrAfter(c.seconds, c.fps), c.frame) << c.seconds << " s at " << c.fps;
+}

@@ -3,6 +3,7 @@
 #include "data/archive_manager.h"
 #include "data/file_loaders.h"
 #include "data/texture_cache.h"
+#include "effects/screen_point.h"
 #include "engine/material.h"
 #include "engine/renderer_instance.h"
 
@@ -47,18 +48,16 @@ EyeGrid::~EyeGrid() {
 }
 
 void EyeGrid::update(float seconds) {
-    const Vec3 right = camera.rightRow(), up = camera.upRow(), forward = camera.forwardRow();
-    const float share = 1.0f / divisor;
+    const float homeShare = 1.0f / divisor;
+    ScreenPoint seen;
     for (GridPoint& p : points) {
-        const Vec3 d = p.current - camera.eye;
-        const float depth = dot(d, forward);
         // a point too close keeps where it was on the screen
-        if (depth > kNearDepth) {
-            p.screenX = (dot(d, right) / depth + 1.0f) * 0.5f;
-            p.screenY = 0.5f - (dot(d, up) / depth) * 0.5f;
-            p.depth = depth;
+        if (projectToScreen(camera, p.current, seen)) {
+            p.screenX = seen.x;
+            p.screenY = seen.y;
+            p.depth = seen.depth;
         }
-        p.current = p.current + (p.target - p.current) * share;
+        p.current = p.current + (p.target - p.current) * homeShare;
     }
     if (fading) {
         alpha = std::max(0.0f, alpha + seconds * alphaSpeed);
@@ -67,9 +66,9 @@ void EyeGrid::update(float seconds) {
         const float range = highest - lowest;
         const float scale = range > 0.0f ? 1.0f / range : 0.0f;
         for (GridPoint& p : points) {
-            const float share =
+            const float far =
                 range > 0.0f ? std::clamp((p.current.z - lowest) * scale, 0.0f, 1.0f) : 1.0f;
-            p.alpha = std::sqrt(share) * a4;
+            p.alpha = std::sqrt(far) * a4;
         }
     }
 

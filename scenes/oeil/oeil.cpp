@@ -6,6 +6,7 @@
 #include "engine/material.h"
 #include "engine/random.h"
 #include "engine/renderer_instance.h"
+#include "engine/required_scene.h"
 #include "engine/scene.h"
 #include "scenes/cils/cils.h"
 #include "scenes/oeil/eye_grid.h"
@@ -229,7 +230,7 @@ const OeilObjects& oeilObjects() { return oeil; }
 
 void oeilLoad() {
     oeil.scene = new Scene;
-    oeil.scene->loadScene("Datas\\meshes\\Oeil\\morph.u3d");
+    loadRequiredScene(*oeil.scene, "Datas\\meshes\\Oeil\\morph.u3d");
     oeil.scene->loadMaterials("Datas\\meshes\\Oeil\\morph.txm", kSceneTextureFlags);
 }
 

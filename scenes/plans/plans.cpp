@@ -3,6 +3,7 @@
 #include "data/texture_cache.h"
 #include "effects/layer2d.h"
 #include "engine/renderer_instance.h"
+#include "engine/required_scene.h"
 #include "engine/scene.h"
 #include "scenes/oeil/oeil.h"
 #include "scenes/plans/caption_set.h"
@@ -191,10 +192,10 @@ void setPlansPortraits(bool on) { portraitsOn = on; }
 
 void plansLoad() {
     plans.scene = new Scene;
-    plans.scene->loadScene("Datas\\meshes\\Plans\\Plans1.u3d");
+    loadRequiredScene(*plans.scene, "Datas\\meshes\\Plans\\Plans1.u3d");
     plans.scene->view.sortTransparent = 0;
     plans.clock = new Scene;
-    plans.clock->loadScene("Datas\\meshes\\Plans\\clock.u3d");
+    loadRequiredScene(*plans.clock, "Datas\\meshes\\Plans\\clock.u3d");
     plans.clock->view.sortTransparent = 0;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/u3d_loader.h"
 #include "tests/data/jpeg_fixture.h"
+#include "tests/scenes/classic_rand.h"
 #include "tools/gtz/gtz_writer.h"
 #include "tools/u3d/u3d_writer.h"
 
@@ -73,18 +74,6 @@ class WeatherTest : public testing::Test {
     std::vector<uint8_t> container_;
 };
 
-// The classic runtime generator, written out again: the show's numbers from its first state.
-class Numbers {
-  public:
-    float next() {
-        state_ = state_ * 214013u + 2531011u;
-        return static_cast<float>((state_ >> 16) & 0x7FFF) / 32767.0f;
-    }
-
-  private:
-    uint32_t state_ = 1;
-};
-
 Vec3 average(const SceneObject& mesh, uint32_t first, std::initializer_list<uint32_t> which) {
     Vec3 sum{0, 0, 0};
     for (uint32_t k : which)
@@ -102,20 +91,21 @@ void expectNear(Vec3 a, Vec3 b, float tolerance, const std::string& what) {
 
 TEST_F(WeatherTest, StormDrawsItsGustsThenEachPetalsMassAndFold) {
     PetalStorm storm(*scene);
-    Numbers u;
+    ClassicRand u;
     for (const Gust& gust : storm.gusts) {
-        const float x = 300 * u.next() - 150, y = 300 * u.next(), z = 300 * u.next() - 150;
-        const float inner = 50 + 20 * u.next(), outer = 200 + 50 * u.next();
+        const float x = 300 * u.nextFloat() - 150, y = 300 * u.nextFloat(),
+                    z = 300 * u.nextFloat() - 150;
+        const float inner = 50 + 20 * u.nextFloat(), outer = 200 + 50 * u.nextFloat();
         expectNear(gust.centre, {x, y, z}, 1e-4f, "gust centre");
         EXPECT_FLOAT_EQ(gust.innerSquared, inner * inner);
         EXPECT_FLOAT_EQ(gust.outerSquared, outer * outer);
-        EXPECT_FLOAT_EQ(gust.strength, 20 + 10 * u.next());
+        EXPECT_FLOAT_EQ(gust.strength, 20 + 10 * u.nextFloat());
     }
     for (const Petal& petal : storm.petals) {
-        const float m = 1 + 1.5f * u.next();
+        const float m = 1 + 1.5f * u.nextFloat();
         ASSERT_FLOAT_EQ(petal.mass, m);
-        ASSERT_NEAR(petal.shape[2].z, 5 * m * u.next() - 5 * m, 1e-5f);
-        ASSERT_NEAR(petal.shape[3].z, 5 * m * u.next() - 5 * m, 1e-5f);
+        ASSERT_NEAR(petal.shape[2].z, 5 * m * u.nextFloat() - 5 * m, 1e-5f);
+        ASSERT_NEAR(petal.shape[3].z, 5 * m * u.nextFloat() - 5 * m, 1e-5f);
         EXPECT_FLOAT_EQ(petal.shape[5].x - petal.shape[0].x, 20 * m);
         EXPECT_FLOAT_EQ(petal.shape[5].y - petal.shape[0].y, 40 * m);
     }

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -148,7 +149,9 @@ std::vector<std::string> mainChain() {
 }
 
 CapturedShow::CapturedShow(const std::string& name, int fps, double start, double until)
-    : dir_(std::filesystem::path(testing::TempDir()) / name), fps_(fps) {
+    // the process number keeps suites run side by side (other checkouts too) apart
+    : dir_(std::filesystem::path(testing::TempDir()) / (name + "-" + std::to_string(::getpid()))),
+      fps_(fps) {
     std::filesystem::remove_all(dir_);
     const std::string command =
         "cd '" + std::filesystem::path(ZUMARO_ARCHIVE).parent_path().string() +

@@ -46,7 +46,7 @@ double firstRun(const std::string& name);
 std::vector<std::string> mainChain();
 
 // The program's own frames of a stretch of the show, 640 × 480 without sound, in a fresh
-// directory under the test's temporary directory (removed again by the destructor).
+// directory of this process under the temporary directory (removed again by the destructor).
 class CapturedShow {
   public:
     // Show time `start` (0: the whole show) to `until` at `fps` frames per second.

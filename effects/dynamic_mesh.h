@@ -3,7 +3,8 @@
 // A mesh that an effect makes in code and rewrites every frame, added to a scene so the
 // scene's own drawing draws it. Its faces are quads, one corner per vertex; it is unlit (the
 // effect writes the colours) and takes no part in segment tests. Its box is given once and
-// never recomputed, so it must hold every place the effect can put a vertex.
+// never recomputed, so it must hold every place the effect can put a vertex. Its faces have no
+// normals, so only two-sided materials show them.
 
 #include "engine/math3d.h"
 

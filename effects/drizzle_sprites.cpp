@@ -59,7 +59,7 @@ void DrizzleSprites::updateAndDraw(float seconds) {
     ScreenPoint at;
     for (const DrizzleParticle& p : particles) {
         if (!projectToScreen(*camera, p.position, at)) continue;
-        const float h = p.size * at.inverseDepth * 0.5f;
+        const float h = p.size * at.scale * 0.5f;
         const float z = at.depth - kDepthLift;
         quad.setPosition(0, at.x - h, at.y - h, z);
         quad.setPosition(1, at.x + h, at.y - h, z);

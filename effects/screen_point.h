@@ -1,17 +1,24 @@
 #pragma once
 
-// Where a world point falls on screen as a camera sees it, for effects that draw sprites
-// over a 3D scene.
+// A world point as a camera sees it: screen fractions from the viewport's top-left, as the
+// 2D layers and screen quads use them, and its depth along the camera's forward row.
 
-#include "engine/math3d.h"
+#include "engine/camera.h"
 
-struct Camera;
-
-// x, y in screen fractions from the top-left; the point's depth along the camera's forward
-// row (the projection depth of the scene's vertices) and its inverse, the scale of a size.
 struct ScreenPoint {
-    float x, y, depth, inverseDepth;
+    float x, y;
+    float depth; // along the forward row of the view projection
+    float scale; // 1 / depth
 };
 
-// False when the point is behind or too close to the camera.
-bool projectToScreen(const Camera& camera, Vec3 point, ScreenPoint& out);
+// False, and `out` untouched, when the point lies at or behind the camera's near limit.
+inline bool projectToScreen(const Camera& camera, Vec3 point, ScreenPoint& out) {
+    const Vec3 d = point - camera.eye;
+    const float depth = dot(d, camera.forwardRow());
+    if (depth <= kNearDepth) return false;
+    out.depth = depth;
+    out.scale = 1.0f / depth;
+    out.x = (out.scale * dot(d, camera.rightRow()) + 1.0f) * 0.5f;
+    out.y = 0.5f - out.scale * dot(d, camera.upRow()) * 0.5f;
+    return true;
+}

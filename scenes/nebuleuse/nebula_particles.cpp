@@ -107,13 +107,13 @@ void NebulaParticles::draw(float frames) {
         centreX = at.x;
         centreY = at.y;
         sprite.material->colour = {1.0f, 1.0f, 1.0f, kCoreAlpha};
-        drawSprite(at.x, at.y, kCoreHalfSize * at.inverseDepth);
+        drawSprite(at.x, at.y, kCoreHalfSize * at.scale);
     }
     for (NebulaParticle& p : particles) {
         p.track->advance(frames);
         if (!projectToScreen(camera, p.track->evaluateVec3(), at)) continue;
         sprite.material->colour = {p.red, p.green, p.blue, p.alpha};
-        drawSprite(at.x, at.y, p.size * at.inverseDepth * 0.5f);
+        drawSprite(at.x, at.y, p.size * at.scale * 0.5f);
     }
     r.endBatch();
     explosion->x = centreX;

@@ -1,23 +1,14 @@
-// The weather of Couple on a started engine with a small archive of its pictures: petals and
-// gusts, rain and drizzle, checked through the records and meshes they write and the sprites
-// they send to a GL table that counts them.
+// The weather of Couple on the effects' engine and archive: petals and gusts, rain and
+// drizzle, checked through the records and meshes they write and the sprites they draw.
 
-#include "data/archive_manager.h"
-#include "data/byte_source.h"
 #include "effects/drizzle_sprites.h"
 #include "effects/petal_storm.h"
 #include "effects/rain_curtain.h"
 #include "engine/engine.h"
-#include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
 #include "engine/u3d_loader.h"
-#include "tests/data/jpeg_fixture.h"
-#include "tests/scenes/classic_rand.h"
-#include "tools/gtz/gtz_writer.h"
+#include "tests/effects/effect_fixture.h"
 #include "tools/u3d/u3d_writer.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -26,53 +17,22 @@
 
 namespace {
 
-int g_spriteVertices = 0;
-void countVertex(const GLfloat*) { ++g_spriteVertices; }
-
-// Sends nothing to OpenGL but counts the textured vertices (six per sprite quad).
-const GlTable& countingGl() {
-    static const GlTable table = [] {
-        GlTable t = nullGlTable();
-        t.vertex4fv = countVertex;
-        return t;
-    }();
-    return table;
-}
-constexpr int kVerticesPerQuad = 6;
-
-gtz::PackFile picture(const std::string& name, std::vector<uint8_t> bytes) {
-    return {name, "C:\\" + name, 1000000000u, std::move(bytes)};
-}
-
-class WeatherTest : public testing::Test {
+class WeatherTest : public EffectTest {
   protected:
     void SetUp() override {
-        startEngine(640, 480);
-        renderer().setGl(countingGl());
-        const std::vector<uint8_t> jpeg = encodeJpeg(gradient(8, 8), 8, 8, 3);
-        std::vector<gtz::PackFile> files;
-        for (const char* name :
-             {"petal3D.jpg", "shadow.jpg", "petal.jpg", "VentP.jpg", "Bruine.jpg"})
-            files.push_back(picture(name, jpeg));
-        files.push_back(picture("petal3D.raw", std::vector<uint8_t>(64, 255)));
-        container_ =
-            gtz::writeContainer({{"Datas", {}, {{"meshes", {}, {{"Couple", files, {}}}}}}});
-        ByteSource stream(container_.data(), container_.size());
-        ASSERT_EQ(archiveManager()->openFromMemory(stream), 1);
+        EffectTest::SetUp();
         scene = std::make_unique<Scene>();
-        seedShowRand(1);
-        g_spriteVertices = 0;
     }
     void TearDown() override {
         scene.reset();
-        stopEngine();
+        EffectTest::TearDown();
     }
 
     std::unique_ptr<Scene> scene;
-
-  private:
-    std::vector<uint8_t> container_;
 };
+
+// Sprites drawn since the calls were last cleared: a textured quad sends six corners.
+size_t spritesDrawn() { return drawnCorners().size() / 6; }
 
 Vec3 average(const SceneObject& mesh, uint32_t first, std::initializer_list<uint32_t> which) {
     Vec3 sum{0, 0, 0};
@@ -91,21 +51,20 @@ void expectNear(Vec3 a, Vec3 b, float tolerance, const std::string& what) {
 
 TEST_F(WeatherTest, StormDrawsItsGustsThenEachPetalsMassAndFold) {
     PetalStorm storm(*scene);
-    ClassicRand u;
+    ShowNumbers u;
     for (const Gust& gust : storm.gusts) {
-        const float x = 300 * u.nextFloat() - 150, y = 300 * u.nextFloat(),
-                    z = 300 * u.nextFloat() - 150;
-        const float inner = 50 + 20 * u.nextFloat(), outer = 200 + 50 * u.nextFloat();
+        const float x = 300 * u.next() - 150, y = 300 * u.next(), z = 300 * u.next() - 150;
+        const float inner = 50 + 20 * u.next(), outer = 200 + 50 * u.next();
         expectNear(gust.centre, {x, y, z}, 1e-4f, "gust centre");
         EXPECT_FLOAT_EQ(gust.innerSquared, inner * inner);
         EXPECT_FLOAT_EQ(gust.outerSquared, outer * outer);
-        EXPECT_FLOAT_EQ(gust.strength, 20 + 10 * u.nextFloat());
+        EXPECT_FLOAT_EQ(gust.strength, 20 + 10 * u.next());
     }
     for (const Petal& petal : storm.petals) {
-        const float m = 1 + 1.5f * u.nextFloat();
+        const float m = 1 + 1.5f * u.next();
         ASSERT_FLOAT_EQ(petal.mass, m);
-        ASSERT_NEAR(petal.shape[2].z, 5 * m * u.nextFloat() - 5 * m, 1e-5f);
-        ASSERT_NEAR(petal.shape[3].z, 5 * m * u.nextFloat() - 5 * m, 1e-5f);
+        ASSERT_NEAR(petal.shape[2].z, 5 * m * u.next() - 5 * m, 1e-5f);
+        ASSERT_NEAR(petal.shape[3].z, 5 * m * u.next() - 5 * m, 1e-5f);
         EXPECT_FLOAT_EQ(petal.shape[5].x - petal.shape[0].x, 20 * m);
         EXPECT_FLOAT_EQ(petal.shape[5].y - petal.shape[0].y, 40 * m);
     }
@@ -344,9 +303,9 @@ TEST_F(WeatherTest, DrizzleRisesFromEveryUpwardFacingVertexInTurn) {
         std::vector<float> before;
         for (const DrizzleParticle& p : drizzle.particles)
             before.push_back(p.opacity);
-        g_spriteVertices = 0;
+        clearRecordedCalls();
         drizzle.updateAndDraw(0.02f);
-        EXPECT_EQ(g_spriteVertices, 4 * kVerticesPerQuad);
+        EXPECT_EQ(spritesDrawn(), 4u);
         for (size_t i = 0; i < 4; ++i) {
             const DrizzleParticle& p = drizzle.particles[i];
             if (p.opacity <= before[i]) continue;
@@ -360,9 +319,9 @@ TEST_F(WeatherTest, DrizzleRisesFromEveryUpwardFacingVertexInTurn) {
     EXPECT_GE(births, 8);
 
     scene->currentCamera = nullptr; // a scene without a camera: nothing drawn
-    g_spriteVertices = 0;
+    clearRecordedCalls();
     drizzle.updateAndDraw(0.02f);
-    EXPECT_EQ(g_spriteVertices, 0);
+    EXPECT_EQ(spritesDrawn(), 0u);
 }
 
 TEST_F(WeatherTest, ASceneWithoutUpwardFacingVerticesHasNoDrizzle) {
@@ -373,7 +332,7 @@ TEST_F(WeatherTest, ASceneWithoutUpwardFacingVerticesHasNoDrizzle) {
     EXPECT_TRUE(drizzle.points.empty());
     EXPECT_TRUE(drizzle.particles.empty());
     drizzle.updateAndDraw(0.02f);
-    EXPECT_EQ(g_spriteVertices, 0);
+    EXPECT_EQ(spritesDrawn(), 0u);
 }
 
 } // namespace

@@ -9,8 +9,6 @@
 #include "effects/rain_curtain.h"
 #include "engine/random.h"
 #include "scenes/couple/couple.h"
-#include "timing/cue_scheduler.h"
-#include "timing/task_list.h"
 
 #include <vector>
 
@@ -30,19 +28,11 @@ double sceneRound() {
     showStartTime = demoClock.now() - kStart;
     coupleLoad();
     coupleSetUp(&tasks, 0);
-    int frames = 0;
-    const Stopwatch watch;
-    while (showTime() < kEnd) {
-        cueScheduler->tick(showTime());
-        tasks.run();
-        advanceOneFrame();
-        ++frames;
-    }
-    const double ms = watch.ms();
+    const double ms = playFrames(tasks, kEnd);
     coupleRelease(nullptr, 0);
     delete cueScheduler;
     cueScheduler = nullptr;
-    return ms / frames;
+    return ms;
 }
 
 // ms per frame of turning and moving the weather's vertices.

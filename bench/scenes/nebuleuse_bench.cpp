@@ -7,8 +7,6 @@
 #include "engine/random.h"
 #include "scenes/nebuleuse/nebula_particles.h"
 #include "scenes/nebuleuse/nebuleuse.h"
-#include "timing/cue_scheduler.h"
-#include "timing/task_list.h"
 
 #include <vector>
 
@@ -26,19 +24,11 @@ double sceneRound() {
     demoClock.init();
     nebuleuseSetUp(&tasks, 0);
     showStartTime = demoClock.now();
-    int frames = 0;
-    const Stopwatch watch;
-    while (showTime() < kSceneSeconds) {
-        cueScheduler->tick(showTime());
-        tasks.run();
-        advanceOneFrame();
-        ++frames;
-    }
-    const double ms = watch.ms();
+    const double ms = playFrames(tasks, kSceneSeconds);
     nebRelease(nullptr, 0);
     delete cueScheduler;
     cueScheduler = nullptr;
-    return ms / frames;
+    return ms;
 }
 
 // ms per frame of the particle tracks alone.

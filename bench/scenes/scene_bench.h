@@ -10,6 +10,8 @@
 #include "engine/renderer_instance.h"
 #include "platform/frame.h"
 #include "timing/clock.h"
+#include "timing/cue_scheduler.h"
+#include "timing/task_list.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,6 +45,20 @@ class Stopwatch {
   private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
+
+// The show's frame loop (due cues, then the tasks) one scripted frame after another until show
+// time `until`; wall-clock ms per frame.
+inline double playFrames(TaskList& tasks, double until) {
+    int frames = 0;
+    const Stopwatch watch;
+    while (showTime() < until) {
+        cueScheduler->tick(showTime());
+        tasks.run();
+        advanceOneFrame();
+        ++frames;
+    }
+    return watch.ms() / frames;
+}
 
 // Runs both rounds kRounds times, interleaved, and prints the best of each and their ratio.
 inline int run(const char* sceneLabel, const char* referenceLabel, double (*sceneRound)(),

@@ -77,19 +77,20 @@ Gust makeGust() {
     return g;
 }
 
+// The strength a gust pushes with at squared distance `d2` from its centre (within its outer
+// radius): full inside the inner radius, then rising from none on it to full at the outer one.
+float gustStrength(const Gust& gust, float d2) {
+    if (d2 < gust.innerSquared) return gust.strength;
+    return gust.strength *
+           (1.0f - (gust.outerSquared - d2) / (gust.outerSquared - gust.innerSquared));
+}
+
 inline void placeVertex(Vertex& v, Vec3 p) {
     v.position = p;
     v.world = p; // the mesh's world matrix is the identity
 }
 
 } // namespace
-
-float gustStrength(const Gust& gust, float d2) {
-    if (d2 > gust.outerSquared) return 0.0f;
-    if (d2 < gust.innerSquared) return gust.strength;
-    return gust.strength *
-           (1.0f - (gust.outerSquared - d2) / (gust.outerSquared - gust.innerSquared));
-}
 
 PetalStorm::PetalStorm(Scene& scene)
     : petal(kPetalMaterial), shadow(kShadowMaterial), unused(kUnusedMaterial) {

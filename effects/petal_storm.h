@@ -42,10 +42,6 @@ struct Gust {
     float strength;
 };
 
-// The strength a gust pushes with at squared distance `d2` from its centre: none beyond the
-// outer radius, rising from none on the inner radius to full at the outer one, full inside.
-float gustStrength(const Gust& gust, float d2);
-
 class PetalStorm {
   public:
     // Materials, gusts and the two meshes added to `scene`; every petal starts dead.

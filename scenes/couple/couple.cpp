@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/renderer_instance.h"
+#include "engine/required_scene.h"
 #include "engine/scene.h"
 #include "scenes/couple/couple_texts.h"
 #include "scenes/multi/multi.h"
@@ -51,7 +52,7 @@ CoupleObjects couple;
 
 Scene* loadView(const char* sceneFile, const char* materialFile) {
     Scene* view = new Scene;
-    view->loadScene(sceneFile);
+    loadRequiredScene(*view, sceneFile);
     view->selectCamera("Camera01");
     view->loadMaterials(materialFile, kSceneTextureFlags);
     return view;

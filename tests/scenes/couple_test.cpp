@@ -54,7 +54,7 @@ std::string cameraName(int digit) { return "Camera0" + std::to_string(digit); }
 std::unique_ptr<Scene> freshView(const char* path) {
     Scene* previous = currentScene;
     auto scene = std::make_unique<Scene>();
-    scene->loadScene(path);
+    EXPECT_EQ(scene->loadScene(path), 1) << path;
     setCurrentScene(previous);
     return scene;
 }

@@ -10,12 +10,8 @@
 #include "timing/clock.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -142,48 +138,20 @@ TEST(Nebuleuse, ReleaseFreesEverythingAndHandsOverToNeurones) {
     EXPECT_EQ(show.mainTasks.head()->name, "NeuroMainLoop");
 }
 
-// Mean brightness (0 ... 255) of a captured frame.
-double meanBrightness(const std::string& path, std::vector<uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
-    double sum = 0;
-    for (uint8_t v : rgb)
-        sum += v;
-    return sum / static_cast<double>(rgb.size());
-}
-
 TEST(Nebuleuse, CapturedFramesOpenOutOfBlackAndEvolve) {
-    namespace fs = std::filesystem;
-    constexpr int kFps = 2;
-    const fs::path dir = fs::path(testing::TempDir()) / "nebuleuse-capture";
-    fs::remove_all(dir);
-    const std::string command = "cd '" + fs::path(ZUMARO_ARCHIVE).parent_path().string() +
-                                "' && '" ZUMARO_PROGRAM "' --size 640x480 --silent --capture '" +
-                                dir.string() + "' --fps " + std::to_string(kFps) +
-                                " --until 30.5 > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-    auto frameAt = [&](double seconds) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * kFps));
-        return (dir / name).string();
-    };
+    const CapturedShow capture("nebuleuse-capture", 2, 0.0, 30.5);
+    ASSERT_TRUE(capture.ran());
     std::vector<uint8_t> previous, current;
-    EXPECT_LT(meanBrightness(frameAt(0.0), previous), 1.0) << "the show opens in black";
+    EXPECT_LT(capture.meanBrightness(0.0, previous), 1.0) << "the show opens in black";
     double white = 0;
     for (double t : {4.0, 10.0, 18.0, 24.0, 28.5, 30.0}) {
-        const double mean = meanBrightness(frameAt(t), current);
+        const double mean = capture.meanBrightness(t, current);
         EXPECT_GT(mean, 2.0) << t;
         EXPECT_NE(current, previous) << t;
         previous.swap(current);
         white = mean;
     }
     EXPECT_GT(white, 60.0) << "the screen turns white at the end";
-    fs::remove_all(dir);
 }
 
 } // namespace

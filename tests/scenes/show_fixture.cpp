@@ -19,8 +19,12 @@
 #include "timing/cue_scheduler.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -148,4 +152,35 @@ std::vector<std::string> mainChain() {
         previous = run.function;
     }
     return chain;
+}
+
+CapturedShow::CapturedShow(const std::string& name, int fps, double start, double until)
+    // the process number keeps suites run side by side (other checkouts too) apart
+    : dir_(std::filesystem::path(testing::TempDir()) / (name + "-" + std::to_string(::getpid()))),
+      fps_(fps) {
+    std::filesystem::remove_all(dir_);
+    const std::string command =
+        "cd '" + std::filesystem::path(ZUMARO_ARCHIVE).parent_path().string() +
+        "' && '" ZUMARO_PROGRAM "' --size 640x480 --silent --capture '" + dir_.string() +
+        "' --fps " + std::to_string(fps) + " --start " + std::to_string(start) + " --until " +
+        std::to_string(until) + " > /dev/null";
+    ran_ = std::system(command.c_str()) == 0;
+}
+
+CapturedShow::~CapturedShow() { std::filesystem::remove_all(dir_); }
+
+double CapturedShow::meanBrightness(double seconds, std::vector<uint8_t>& rgb) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * fps_ + 0.5));
+    const std::string path = (dir_ / name).string();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
+    image.format = PNG_FORMAT_RGB;
+    rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
+    double sum = 0;
+    for (uint8_t v : rgb)
+        sum += v;
+    return sum / static_cast<double>(rgb.size());
 }

@@ -18,6 +18,7 @@ struct RunOptions {
     int captureFps = 30;
     double untilSeconds = -1.0; // >= 0: end the show at this show time
     bool silent = false;        // the music is decoded but goes nowhere
+    bool launcher = true;       // false: an option chose the show's settings, or said no launcher
 };
 
 extern DemoSettings demoSettings;

@@ -17,6 +17,7 @@ constexpr double kFirstPollDelay = 0.08; // seconds
 
 MusicOutput musicOutput = MusicOutput::Device;
 std::string wavFile;
+bool prepared = false;
 
 void selectOutput() {
     if (musicOutput == MusicOutput::WavFile) {
@@ -36,6 +37,7 @@ void setMusicOutput(MusicOutput output, const std::string& wavPath) {
 
 bool prepareMusic(const char* path, bool stereo) {
     ORVL_Init(kFatalMode);
+    prepared = true;
     selectOutput();
     ArchiveManager* archive = archiveManager();
     const std::vector<uint8_t>* bytes = archive ? archive->fileBytes(path) : nullptr;
@@ -63,6 +65,11 @@ void pollMusic() {
 }
 
 void stopMusic() {
+    prepared = false;
     ORVL_FreeMPG();
     ORVL_Uninit();
+}
+
+void closeMusicFile() {
+    if (prepared && musicOutput == MusicOutput::WavFile) stopMusic();
 }

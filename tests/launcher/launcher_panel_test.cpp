@@ -46,6 +46,18 @@ void expectShown(const LauncherPanel& panel, const Shown& expected) {
     EXPECT_EQ(actual.slot800, expected.slot800);
 }
 
+// What starting the show from `panel` would play.
+void expectSettings(const LauncherPanel& panel, int width, int height, bool trueColour, bool stereo,
+                    bool portraits) {
+    DemoSettings settings;
+    panel.applySettings(settings);
+    EXPECT_EQ(settings.width, width);
+    EXPECT_EQ(settings.height, height);
+    EXPECT_EQ(settings.trueColour, trueColour);
+    EXPECT_EQ(settings.stereo, stereo);
+    EXPECT_EQ(settings.showPortraits, portraits);
+}
+
 struct Choices {
     int resolution = 0;
     bool stereo = true;
@@ -88,13 +100,7 @@ TEST(LauncherPanel, HitTestReadsTheActionMap) {
 TEST(LauncherPanel, StartsAt640x480TrueColourStereoWith640Lit) {
     const LauncherPanel panel(kMap.data(), kWidth, 1);
     expectShown(panel, {{Action::Size640}, None, None, None});
-    DemoSettings settings;
-    panel.applySettings(settings);
-    EXPECT_EQ(settings.width, 640);
-    EXPECT_EQ(settings.height, 480);
-    EXPECT_TRUE(settings.trueColour);
-    EXPECT_TRUE(settings.stereo);
-    EXPECT_FALSE(settings.showPortraits);
+    expectSettings(panel, 640, 480, true, true, false);
 }
 
 TEST(LauncherPanel, HoverLightsTheButtonItsCaptionAndTheChosenSize) {
@@ -271,12 +277,6 @@ TEST(LauncherPanel, StartWritesTheChoicesAndShiftThePortraits) {
             panel.leftButtonDown(columnOf(choice), 0, false);
         EXPECT_EQ(panel.leftButtonDown(columnOf(Action::Start), 0, shift).kind,
                   LauncherRequest::Start);
-        DemoSettings settings;
-        panel.applySettings(settings);
-        EXPECT_EQ(settings.width, 1024);
-        EXPECT_EQ(settings.height, 768);
-        EXPECT_FALSE(settings.trueColour);
-        EXPECT_FALSE(settings.stereo);
-        EXPECT_EQ(settings.showPortraits, shift);
+        expectSettings(panel, 1024, 768, false, false, shift);
     }
 }

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "scenes/timeline.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,9 @@ constexpr const char* kUsage =
     "                    (the music goes to a WAV file in DIR)\n"
     "  --fps N           frames per second of the capture (default 30)\n"
     "  --until T         end the show at show time T seconds\n"
+    "  --start T         see and hear the show from show time T seconds (0 <= T < 197.836); what\n"
+    "                    comes before plays unseen on a 1/30 s step (1/N s with --fps N)\n"
+    "  --stats           at the end, frame statistics per scene on stdout\n"
     "  --no-launcher     start the show at once (so does any option that sets its settings)\n"
     "  --help            this text\n";
 
@@ -106,10 +111,19 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, SizeCheck 
             if (!hasValue || !parseNumber(argv[++i], &options.untilSeconds) ||
                 !(options.untilSeconds >= 0.0))
                 return fail("a show time in seconds is needed for", option);
+        } else if (std::strcmp(option, "--start") == 0) {
+            if (!hasValue || !parseNumber(argv[++i], &options.startSeconds) ||
+                !(options.startSeconds >= 0.0 && options.startSeconds < kShowSeconds))
+                return fail("a show time in seconds (0 <= T < 197.836) is needed for", option);
+        } else if (std::strcmp(option, "--stats") == 0) {
+            options.stats = true;
         } else {
             return fail("unknown option", option);
         }
     }
     if (fpsGiven && options.captureDir.empty()) return fail("--capture DIR is needed by", "--fps");
+    if (options.startSeconds > 0.0 && options.untilSeconds >= 0.0 &&
+        options.untilSeconds <= options.startSeconds)
+        return fail("--until must come after", "--start");
     return CommandLineResult::Run;
 }

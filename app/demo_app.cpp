@@ -13,7 +13,6 @@
 #include "timing/music.h"
 
 #include <cstdio>
-
 #include <string>
 
 DemoSettings demoSettings;

@@ -29,6 +29,17 @@ DemoSettings settings(bool fullScreen, int width, int height, bool trueColour, b
 }
 
 RunOptions options(const char* dir, int fps, double until) { return {dir, fps, until}; }
+RunOptions startingAt(double start, double until = -1.0) {
+    RunOptions o;
+    o.startSeconds = start;
+    o.untilSeconds = until;
+    return o;
+}
+
+RunOptions withStats(RunOptions o) {
+    o.stats = true;
+    return o;
+}
 
 const DemoSettings kDefaults;
 const RunOptions kNoOptions;
@@ -59,6 +70,18 @@ const LineCase kCases[] = {
     {{"--until", "-1"}, Error, kDefaults, kNoOptions},
     {{"--until", "nan"}, Error, kDefaults, kNoOptions},
     {{"--fullscreen"}, Error, kDefaults, kNoOptions},
+    {{"--start", "52.8"}, Run, kDefaults, startingAt(52.8)},
+    {{"--start", "0", "--until", "0"}, Run, kDefaults, startingAt(0.0, 0.0)},
+    {{"--start", "111", "--until", "139"}, Run, kDefaults, startingAt(111.0, 139.0)},
+    {{"--start", "197.836"}, Error, kDefaults, kNoOptions},
+    {{"--start", "-0.5"}, Error, kDefaults, kNoOptions},
+    {{"--start", "1e9"}, Error, kDefaults, kNoOptions},
+    {{"--start", "inf"}, Error, kDefaults, kNoOptions},
+    {{"--start", "nan"}, Error, kDefaults, kNoOptions},
+    {{"--start", "12s"}, Error, kDefaults, kNoOptions},
+    {{"--start"}, Error, kDefaults, kNoOptions},
+    {{"--start", "60", "--until", "50"}, Error, kDefaults, kNoOptions},
+    {{"--stats", "--start", "10"}, Run, kDefaults, withStats(startingAt(10.0))},
 };
 
 } // namespace
@@ -89,6 +112,8 @@ TEST(CommandLine, OptionsFillTheSettings) {
             EXPECT_EQ(o.captureDir, c.options.captureDir);
             EXPECT_EQ(o.captureFps, c.options.captureFps);
             EXPECT_EQ(o.untilSeconds, c.options.untilSeconds);
+            EXPECT_EQ(o.startSeconds, c.options.startSeconds);
+            EXPECT_EQ(o.stats, c.options.stats);
         }
         // Help goes to stdout, a wrong option and the usage to stderr.
         EXPECT_EQ(out.empty(), result != CommandLineResult::ExitOk);
@@ -111,6 +136,8 @@ TEST(CommandLine, OptionsThatChooseTheShowSkipTheLauncher) {
         {{"--mono"}, false},
         {{"--silent"}, false},
         {{"--capture", "out"}, false},
+        {{"--start", "5"}, false},
+        {{"--stats"}, true},
         {{"--windowed", "--mono", "--until", "5"}, false},
     };
     for (const Case& c : cases) {

@@ -14,9 +14,12 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -180,4 +183,127 @@ TEST_F(ShowRun, CaptureGivesTheSameFramesOnEveryRun) {
         EXPECT_TRUE(fs::exists(fs::path("run0") / name)) << name;
     }
     EXPECT_FALSE(fs::exists("run0/frame_000004.png"));
+}
+
+namespace {
+
+constexpr size_t kWavHeaderBytes = 44;
+constexpr size_t kStereo16Bytes = 4;
+constexpr int64_t kRate = 44100;
+
+struct Capture {
+    int fps;
+    double start;
+    double until;
+};
+
+std::string frameName(int64_t frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
+    return name;
+}
+
+std::vector<int64_t> framesIn(const fs::path& dir) {
+    std::vector<int64_t> frames;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("frame_", 0) == 0) frames.push_back(std::stoll(name.substr(6, 6)));
+    }
+    std::sort(frames.begin(), frames.end());
+    return frames;
+}
+
+} // namespace
+
+class CaptureRun : public ShowRun {
+  protected:
+    void capture(const std::string& dir, const Capture& c) {
+        demoSettings.fullScreen = false;
+        runOptions.captureDir = dir;
+        runOptions.startSeconds = c.start;
+        runOptions.untilSeconds = c.until;
+        ASSERT_TRUE(startCapture(dir.c_str(), c.fps, kWidth, kHeight));
+        demoClock.elapsed = 0.0; // as in a fresh process
+        runWindow(nullptr);
+        stopCapture();
+    }
+};
+
+TEST_F(CaptureRun, WavHoldsTheSoundOfTheFramesWritten) {
+    // frame k covers [k/fps, (k + 1)/fps): frames from the first at or after the start to the
+    // last before the end, and as many samples as their time
+    struct Case {
+        Capture capture;
+        int64_t firstFrame;
+        int64_t endFrame;
+    };
+    const Case cases[] = {
+        {{2, 0.0, 1.0}, 0, 2}, {{30, 0.0, 1.0}, 0, 30}, {{7, 0.5, 1.0}, 4, 7},
+        {{5, 0.0, 0.9}, 0, 5}, {{5, 0.1, 0.8}, 1, 4},   {{32, 0.0, 0.11}, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.capture.fps) + " fps from " +
+                     std::to_string(c.capture.start) + " to " + std::to_string(c.capture.until));
+        const std::string dir = "wav" + std::to_string(&c - cases);
+        capture(dir, c.capture);
+        std::vector<int64_t> expected;
+        for (int64_t k = c.firstFrame; k < c.endFrame; ++k)
+            expected.push_back(k);
+        EXPECT_EQ(framesIn(dir), expected);
+        const std::string wav = readFile(fs::path(dir) / "output.wav");
+        const int64_t samples =
+            c.endFrame * kRate / c.capture.fps - c.firstFrame * kRate / c.capture.fps;
+        EXPECT_EQ(static_cast<int64_t>(wav.size()),
+                  static_cast<int64_t>(kWavHeaderBytes + samples * kStereo16Bytes));
+    }
+}
+
+TEST_F(CaptureRun, StartingLaterGivesTheFramesAndSoundOfACaptureFromZero) {
+    constexpr int kFps = 5;
+    capture("whole", {kFps, 0.0, 53.2});
+    const std::string whole = readFile("whole/output.wav");
+    // inside Nebuleuse, and inside the Neurones to Plans cross-over
+    const Capture laters[] = {{kFps, 20.0, 20.6}, {kFps, 52.8, 53.2}};
+    for (const Capture& later : laters) {
+        SCOPED_TRACE(later.start);
+        const std::string dir = "from" + std::to_string(static_cast<int>(later.start));
+        capture(dir, later);
+        const std::vector<int64_t> frames = framesIn(dir);
+        ASSERT_FALSE(frames.empty());
+        EXPECT_EQ(frames.front(), static_cast<int64_t>(later.start * kFps + 0.5));
+        for (int64_t frame : frames)
+            EXPECT_EQ(readFile(fs::path(dir) / frameName(frame)),
+                      readFile(fs::path("whole") / frameName(frame)))
+                << frame;
+        const std::string wav = readFile(fs::path(dir) / "output.wav");
+        const size_t from = kWavHeaderBytes + frames.front() * kRate / kFps * kStereo16Bytes;
+        ASSERT_GE(whole.size(), from + wav.size() - kWavHeaderBytes);
+        EXPECT_TRUE(wav.compare(kWavHeaderBytes, std::string::npos, whole, from,
+                                wav.size() - kWavHeaderBytes) == 0)
+            << "the sound from the start matches the whole capture's";
+    }
+}
+
+TEST_F(CaptureRun, StatsGiveOneLinePerSceneAndATotalThatAddsUp) {
+    runOptions.stats = true;
+    testing::internal::CaptureStdout();
+    capture("stats", {10, 30.0, 31.5}); // the end of Nebuleuse, the start of Neurones
+    std::istringstream table(testing::internal::GetCapturedStdout());
+    std::string header;
+    std::getline(table, header);
+    for (const char* column : {"scene", "frames", "mean fps", "1% low fps", "worst ms", "cpu ms"})
+        EXPECT_NE(header.find(column), std::string::npos) << column;
+    std::map<std::string, long> frames;
+    std::string scene;
+    long count = 0;
+    double mean = 0.0, low = 0.0, worst = 0.0, cpu = 0.0;
+    while (table >> scene >> count >> mean >> low >> worst >> cpu) {
+        frames[scene] = count;
+        EXPECT_GT(mean, 0.0) << scene;
+        EXPECT_GE(worst, 0.0) << scene;
+    }
+    EXPECT_EQ(frames["Nebuleuse"], 6); // 30.0 to 30.5, its end at 30.59
+    EXPECT_EQ(frames["Neurones"], 9);
+    EXPECT_EQ(frames["total"], 15);
+    EXPECT_EQ(frames.size(), 3u);
 }

@@ -23,11 +23,13 @@ void openForViewer(const LauncherRequest& request) {
         platform::openWithDesktop(platform::programDirectory() + request.target);
 }
 
+// One showing of the launcher: its choices, its picture and the desktop under it.
 struct LauncherRun {
     const LauncherPictures& pictures;
     LauncherPanel panel;
     LauncherPicture frame;
     platform::DesktopPhoto desktop;
+    bool minimised = false;
 
     void compose() {
         int left = 0;
@@ -45,44 +47,24 @@ struct LauncherRun {
         compose();
         platform::showLauncher(frame.pixels.data());
     }
-};
 
-} // namespace
-
-bool runLauncher(DemoSettings& settings) {
-    const LauncherPictures pictures = loadLauncherPictures();
-    LauncherRun run{
-        pictures,
-        LauncherPanel(pictures.actionMap.data(), pictures.skin.width, pictures.skin.height),
-        {},
-        {}};
-    if (!platform::openLauncherWindow(kTitle, pictures.skin.width, pictures.skin.height, isBody,
-                                      &run.panel))
-        fatalError(platform::lastError());
-    run.photographAndShow();
-
-    bool minimised = false;
-    LauncherRequest::Kind outcome = LauncherRequest::None;
-    while (outcome == LauncherRequest::None) {
-        const platform::LauncherEvent event = platform::nextLauncherEvent();
+    // Start or Quit once the launcher is done, None while it goes on.
+    LauncherRequest::Kind handle(const platform::LauncherEvent& event) {
         switch (event.input) {
         case platform::LauncherInput::Closed:
         case platform::LauncherInput::EscapeUp:
-            outcome = LauncherRequest::Quit;
-            break;
+            return LauncherRequest::Quit;
         case platform::LauncherInput::PointerMove:
             if (event.leftButton) break;
-            run.panel.pointerMoved(event.x, event.y);
-            run.redraw();
+            panel.pointerMoved(event.x, event.y);
+            redraw();
             break;
         case platform::LauncherInput::LeftButtonDown: {
-            const LauncherRequest request = run.panel.leftButtonDown(event.x, event.y, event.shift);
+            const LauncherRequest request = panel.leftButtonDown(event.x, event.y, event.shift);
+            if (request.kind == LauncherRequest::Start || request.kind == LauncherRequest::Quit)
+                return request.kind;
             openForViewer(request);
-            outcome =
-                request.kind == LauncherRequest::Start || request.kind == LauncherRequest::Quit
-                    ? request.kind
-                    : LauncherRequest::None;
-            if (outcome == LauncherRequest::None) run.redraw();
+            redraw();
             break;
         }
         case platform::LauncherInput::Deactivated:
@@ -91,19 +73,35 @@ bool runLauncher(DemoSettings& settings) {
             break;
         case platform::LauncherInput::Activated:
             // Back from its icon: the desktop may have changed under it.
-            if (minimised) run.photographAndShow();
+            if (minimised) photographAndShow();
             minimised = false;
             break;
         case platform::LauncherInput::Moved:
-            run.redraw();
+            redraw();
             break;
         case platform::LauncherInput::Exposed:
-            platform::showLauncherFrame(run.frame.pixels.data());
+            platform::showLauncherFrame(frame.pixels.data());
             break;
         case platform::LauncherInput::None:
             break;
         }
+        return LauncherRequest::None;
     }
+};
+
+} // namespace
+
+bool runLauncher(DemoSettings& settings) {
+    const LauncherPictures pictures = loadLauncherPictures();
+    const int width = pictures.skin.width;
+    const int height = pictures.skin.height;
+    LauncherRun run{pictures, LauncherPanel(pictures.actionMap.data(), width, height), {}, {}};
+    if (!platform::openLauncherWindow(kTitle, width, height, isBody, &run.panel))
+        fatalError(platform::lastError());
+    run.photographAndShow();
+    LauncherRequest::Kind outcome = LauncherRequest::None;
+    while (outcome == LauncherRequest::None)
+        outcome = run.handle(platform::nextLauncherEvent());
     platform::closeLauncherWindow();
     releaseLauncherArchive();
     if (outcome == LauncherRequest::Start) run.panel.applySettings(settings);

@@ -10,7 +10,7 @@ need() {
     done
 }
 
-fail() { echo "FAILED: $*"; exit 1; }
+fail() { echo "FAILED: $*"; [ -n "${KEEP:-}" ] && cp -r "$WORK" "$KEEP"; exit 1; }
 
 WORK=$(mktemp -d)
 PIDS=()
@@ -43,7 +43,7 @@ start_desktop() {
     openbox >"$WORK/openbox.log" 2>&1 &
     PIDS+=("$!")
     wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-        fail "openbox did not start: $(cat "$WORK/openbox.log")"
+        fail "openbox did not start on $DISPLAY: $(cat "$WORK/openbox.log" "$WORK/xvfb.log")"
 }
 
 # Starts the program from its own directory (next to Zumaro.zob) on the X display;
@@ -58,8 +58,8 @@ start_zumaro() {
 # Whether process $1 has ended (a child that ended stays a zombie until it is waited for).
 ended() {
     local state
-    state=$(ps -o stat= -p "$1" 2>/dev/null)
-    [[ -z "$state" || "$state" == Z* ]]
+    state=$(sed -E 's/.*\) (.).*/\1/' "/proc/$1/stat" 2>/dev/null)
+    [[ -z "$state" || "$state" == Z ]]
 }
 
 # Waits up to $1 seconds for the program to end; sets ZUMARO_STATUS (empty when it did not).

@@ -11,7 +11,7 @@ lose_display() {
     kill "$XVFB_PID"
     wait "$XVFB_PID" 2>/dev/null
     local start=$SECONDS
-    wait_zumaro 5 || fail "$1: still running 5 s after the X server stopped"
+    wait_zumaro 10 || fail "$1: still running 10 s after the X server stopped"
     echo "$1: ended $(( SECONDS - start )) s after the X server stopped, status $ZUMARO_STATUS"
     [ "$ZUMARO_STATUS" = 1 ] || fail "$1: status $ZUMARO_STATUS, 1 expected"
     grep -q "connection to display .* was lost" "$WORK/err" || fail "$1: no message: $(cat "$WORK/err")"

@@ -22,8 +22,9 @@ EOS
 chmod +x "$WORK/bin/xdg-open"
 export PATH="$WORK/bin:$PATH"
 
-# Shows the launcher; LEFT and TOP are its place on the desktop.
+# Shows the launcher, the pointer on its body; LEFT and TOP are its place on the desktop.
 start_launcher() {
+    xdotool mousemove $(( (1024 - WIDTH) / 2 + BODY[0] )) $(( (768 - HEIGHT) / 2 + BODY[1] ))
     start_zumaro "$@"
     LAUNCHER=$(window_named Zumaro 60) || fail "no launcher: $(cat "$WORK/err")"
     eval "$(xdotool getwindowgeometry --shell "$LAUNCHER")"
@@ -32,10 +33,15 @@ start_launcher() {
     WIDTH=540 HEIGHT=320
 }
 
-point() { xdotool mousemove $(( LEFT + $1 )) $(( TOP + $2 )); sleep 0.5; }
-click() { point "$1" "$2"; xdotool click 1; sleep 0.5; }
+point() { xdotool mousemove $(( LEFT + $1 )) $(( TOP + $2 )); }
+click() { point "$1" "$2"; xdotool click 1; }
 shot() { "$SHOT" "$WORK/$1.png"; }
 same() { cmp -s "$WORK/$1.png" "$WORK/$2.png"; }
+shot_same() { shot "$1" && same "$1" "$2"; }
+shot_differs() { shot "$1" && ! same "$1" "$2"; }
+# Shot $1 taken again until it looks like (or unlike) shot $2, for up to 10 s.
+looks_like() { wait_for 10 shot_same "$1" "$2"; }
+looks_unlike() { wait_for 10 shot_differs "$1" "$2"; }
 
 # What the stand-in opener was last given: its argument count, then each argument.
 opened_after_click() {
@@ -59,15 +65,15 @@ echo "Escape: the launcher closed, status 0, no show"
 
 # 2. Hover, the toggles, the texts, then start.
 start_launcher --windowed
-point "${BODY[@]}" && shot body
-point "${SIZE800[@]}" && shot over800
-point "${BODY[@]}" && shot body_again
-! same body over800 || fail "hovering 800 x 600 lit nothing"
-same body body_again || fail "leaving 800 x 600 left it lit"
+sleep 1 && shot body
+point "${SIZE800[@]}"
+looks_unlike over800 body || fail "hovering 800 x 600 lit nothing"
+point "${BODY[@]}"
+looks_like body_again body || fail "leaving 800 x 600 left it lit"
 click "${SIZE800[@]}"
 click "${DEPTH[@]}"
-point "${BODY[@]}" && shot chosen
-! same body chosen || fail "choosing 800 x 600 changed nothing"
+point "${BODY[@]}"
+looks_unlike chosen body || fail "choosing 800 x 600 changed nothing"
 for text in "${INFO_TEXT[*]}:zumaro_en.txt" "${RELEASE_NOTES[*]}:pouet.txt"; do
     expected="1 $(dirname "$ZUMARO")/${text#*:}"
     opened=$(opened_after_click ${text%:*})

@@ -7,6 +7,8 @@
 #include "app/gl_context.h"
 #include "data/archive_manager.h"
 #include "data/texture.h"
+#include "effects/film_noise.h"
+#include "effects/picture_strips.h"
 #include "engine/engine.h"
 #include "engine/gl_table.h"
 #include "engine/random.h"
@@ -44,12 +46,14 @@ void initShowClock() {
     demoClock.init();
 }
 
-// The engine's start created the (empty) archive manager.
+// The engine's start created the (empty) archive manager. An archive that is there but cut
+// short or damaged says so rather than that it is missing.
 void openShowArchive() {
     ArchiveManager* manager = archiveManager();
-    if (!manager || !manager->openArchive("Zumaro.zob")) {
-        fatalError("Zumaro.ZOB Missing ( like the desert miss the rain....) !!!");
-    }
+    if (manager && manager->openArchive("Zumaro.zob")) return;
+    if (manager && manager->fault() == ArchiveFault::Damaged)
+        fatalError(("Zumaro.zob is damaged (" + manager->damage() + ") !!!").c_str());
+    fatalError("Zumaro.ZOB Missing ( like the desert miss the rain....) !!!");
 }
 // A capture's soundtrack goes into its directory, next to the frames.
 void prepareShowMusic() {
@@ -61,7 +65,12 @@ void prepareShowMusic() {
     prepareMusic("Datas/zic/zumaro.mp3", demoSettings.stereo);
 }
 void createCues() { cueScheduler = new CueScheduler; }
-void loadScenes() { loadShowScenes(); }
+// Every scene's load, then the two overlays the scenes share.
+void loadScenes() {
+    loadShowScenes();
+    createFilmNoiseOverlay();
+    createPictureOverlay();
+}
 void passPortraits() {}
 void setUpFirstScene(TaskList& tasks) { startFirstScene(&tasks); }
 
@@ -106,7 +115,10 @@ void tickCues() { cueScheduler->tick(showTime()); }
 void pollShowMusic() { pollMusic(); }
 
 void stopShowMusic() { stopMusic(); }
-void releaseOverlays() {}
+void releaseOverlays() {
+    releasePictureOverlay();
+    releaseFilmNoiseOverlay();
+}
 void releaseScenes() { releaseShowScenes(); }
 void destroyCues() {
     delete cueScheduler;
@@ -164,6 +176,7 @@ void runShow() {
         stopAtRequestedTime();
     }
 
+    hideShow(false); // a show stopped before its first shown frame
     if (runOptions.stats) printFrameStats(stdout);
     stopShowMusic();
     releaseOverlays();

@@ -4,6 +4,7 @@
 # Usage: audio_loss_test.sh ZUMARO DESKTOP_SHOT
 set -u
 ZUMARO=$(realpath "$1")
+DESKTOP_SHOT=$(realpath "$2")
 source "$(dirname "$0")/desktop_session.sh"
 need pulseaudio pactl
 

@@ -10,7 +10,15 @@ need() {
     done
 }
 
-fail() { echo "FAILED: $*"; [ -n "${KEEP:-}" ] && cp -r "$WORK" "$KEEP"; exit 1; }
+# Fails the test; with KEEP=DIR its files and a picture of the desktop are kept in DIR.
+fail() {
+    echo "FAILED: $*"
+    if [ -n "${KEEP:-}" ]; then
+        "$DESKTOP_SHOT" "$WORK/failure.png" 2>/dev/null
+        cp -r "$WORK" "$KEEP"
+    fi
+    exit 1
+}
 
 WORK=$(mktemp -d)
 PIDS=()

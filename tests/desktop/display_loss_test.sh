@@ -4,6 +4,7 @@
 # Usage: display_loss_test.sh ZUMARO DESKTOP_SHOT
 set -u
 ZUMARO=$(realpath "$1")
+DESKTOP_SHOT=$(realpath "$2")
 source "$(dirname "$0")/desktop_session.sh"
 
 # Stops the X server under the running program and checks how the program ends.

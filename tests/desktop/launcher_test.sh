@@ -5,7 +5,7 @@
 # Usage: launcher_test.sh ZUMARO DESKTOP_SHOT
 set -u
 ZUMARO=$(realpath "$1")
-SHOT=$(realpath "$2")
+DESKTOP_SHOT=$(realpath "$2")
 source "$(dirname "$0")/desktop_session.sh"
 
 # The skin's size and the centres of the buttons used, in the window's pixels.
@@ -27,6 +27,8 @@ start_launcher() {
     xdotool mousemove $(( (1024 - WIDTH) / 2 + BODY[0] )) $(( (768 - HEIGHT) / 2 + BODY[1] ))
     start_zumaro "$@"
     LAUNCHER=$(window_named Zumaro 60) || fail "no launcher: $(cat "$WORK/err")"
+    # Keys and clicks go to it even if something took the focus as it appeared.
+    timeout 20 xdotool windowactivate --sync "$LAUNCHER" || fail "the launcher cannot be activated"
     eval "$(xdotool getwindowgeometry --shell "$LAUNCHER")"
     [ "$WIDTH$HEIGHT" = "540320" ] || fail "the launcher is ${WIDTH}x$HEIGHT"
     LEFT=$X TOP=$Y
@@ -35,7 +37,7 @@ start_launcher() {
 
 point() { xdotool mousemove $(( LEFT + $1 )) $(( TOP + $2 )); }
 click() { point "$1" "$2"; xdotool click 1; }
-shot() { "$SHOT" "$WORK/$1.png"; }
+shot() { "$DESKTOP_SHOT" "$WORK/$1.png"; }
 same() { cmp -s "$WORK/$1.png" "$WORK/$2.png"; }
 shot_same() { shot "$1" && same "$1" "$2"; }
 shot_differs() { shot "$1" && ! same "$1" "$2"; }
@@ -86,7 +88,7 @@ grep -qx "zumaro: 800x600, 16-bit colour, stereo" "$WORK/out" || fail "start: $(
 SHOW=$(window_named Zumaro 60) || fail "no show window: $(cat "$WORK/err")"
 eval "$(xdotool getwindowgeometry --shell "$SHOW")"
 [ "${WIDTH}x$HEIGHT" = 800x600 ] || fail "the show's window is ${WIDTH}x$HEIGHT"
-xdotool windowactivate --sync "$SHOW" key Escape
+timeout 20 xdotool windowactivate --sync "$SHOW" key Escape
 wait_zumaro 30 || fail "Escape did not end the show"
 [ "$ZUMARO_STATUS" = 0 ] || fail "the show ended with status $ZUMARO_STATUS"
 echo "start: $(cat "$WORK/out"), an 800x600 window, Escape ended it with status 0"

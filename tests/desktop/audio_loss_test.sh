@@ -24,6 +24,7 @@ PIDS+=("$ZUMARO_PID")
 playing() { pactl list short sink-inputs 2>/dev/null | grep -q .; }
 wait_for 120 playing || fail "the music never reached the sound server: $(cat "$WORK/err")"
 kill -9 "$PULSE_PID"
+wait "$PULSE_PID" 2>/dev/null
 start=$SECONDS
 wait_zumaro 120 || fail "the show did not end after its sound device went away"
 echo "ended $(( SECONDS - start )) s after the sound server went away, status $ZUMARO_STATUS"

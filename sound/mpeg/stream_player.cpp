@@ -1,9 +1,10 @@
 #include "sound/mpeg/stream_player.h"
 
 #include "sound/failure.h"
+#include "sound/mpeg/frame_reader.h"
 #include "sound/mpeg_codec.h"
 
-#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -11,18 +12,14 @@ constexpr int kDecimationMask = 3;
 constexpr int kSampleSizeShift = 4;
 constexpr int kChannelModeShift = 8;
 constexpr int kFieldMask = 3;
-constexpr int kWrapperTagBytes = 12;
 
 struct Player {
     StreamForm form;
-    const MpegCodec* codec;
-    int frameLength;
+    std::optional<mpeg::FrameReader> reader;
     uint8_t prepared;
     uint8_t playing;
     uint8_t decoding;
     int32_t bytesDecoded;
-    int lastConsumed;
-    int lastProduced;
 };
 
 Player player;
@@ -38,51 +35,67 @@ int codecOptionsOf(int flags) {
            ((flags >> kChannelModeShift) & kFieldMask);
 }
 
-bool isRiffWrapper(const unsigned char* bytes) {
-    return std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WAVE", 4) == 0;
-}
-
-// Decodes the frame at the read position into the output buffer; false when it consumed
-// nothing (no sync where a frame should start).
-bool decodeOneFrame() {
+// One step of the reader at the read position, after a refill: skipped bytes are dropped and
+// PCM lands in the output buffer at its fill.
+mpeg::ReadStep readStep() {
     StreamForm& form = player.form;
-    player.codec->decodeFrame(form.readPointer, form.available, form.outputBuffer + form.outputFill,
-                              &player.lastConsumed, &player.lastProduced);
-    if (player.lastConsumed <= 0) return false;
-    form.readPointer += player.lastConsumed;
-    form.available -= player.lastConsumed;
-    form.outputFill += player.lastProduced;
-    player.bytesDecoded += player.lastProduced;
-    return true;
+    ORVL_RefillForm(&form);
+    // Refills keep at least the reader's look-ahead while the input lasts: fewer bytes
+    // means that nothing follows them.
+    const bool ended = form.refillThreshold == 0 || form.available < form.refillThreshold;
+    const mpeg::ReadStep step = player.reader->step(form.readPointer, size_t(form.available), ended,
+                                                    form.outputBuffer + form.outputFill);
+    form.readPointer += step.consumed;
+    form.available -= int(step.consumed);
+    form.outputFill += step.produced;
+    player.bytesDecoded += step.produced;
+    return step;
 }
 
-// Refills the input and reports whether a whole frame is there to decode. An input that has
-// ended still gives the complete frames it left in the buffer.
-bool frameAvailable() {
-    ORVL_RefillForm(&player.form);
-    return player.form.available >= player.frameLength;
+// Reads on until the next frame's PCM (decoded, or silence standing in for damage) is in the
+// output buffer; false once the stream has ended.
+bool decodeNextFrame() {
+    for (;;) {
+        const mpeg::ReadStep step = readStep();
+        if (step.event == mpeg::ReadEvent::Frame) return true;
+        if (step.event != mpeg::ReadEvent::Skipped) return false;
+    }
+}
+
+// Reads up to the first frame and sets the decoder up for its stream: 0, or the failure.
+const char* startStream() {
+    for (;;) {
+        switch (readStep().event) {
+        case mpeg::ReadEvent::Started:
+            return nullptr;
+        case mpeg::ReadEvent::Unsupported:
+            return "MPEG Decoder init failed.";
+        case mpeg::ReadEvent::Skipped:
+            break;
+        default:
+            return "Bad or unsupported MPEG file.";
+        }
+    }
+}
+
+// Decodes ahead up to the output's high-water mark; false when the stream's first frame
+// could not be decoded.
+bool preDecode() {
+    StreamForm& form = player.form;
+    while (form.outputFill < form.highWaterMark) {
+        const mpeg::ReadStep step = readStep();
+        const bool lostFirst = step.event == mpeg::ReadEvent::Frame && !step.decoded &&
+                               step.consumed > 0 && player.reader->report().frames == 0;
+        if (lostFirst) return false;
+        if (step.event != mpeg::ReadEvent::Frame && step.event != mpeg::ReadEvent::Skipped) break;
+    }
+    return true;
 }
 
 int failPrepare(const char* message) {
     ORVL_UninitForm(&player.form);
+    player.reader.reset();
     return orvlFail(ORVL_FAILED, "%s", message);
-}
-
-// Skips a RIFF wrapper and looks for the first frame header; its length, or 0.
-int findFirstFrame() {
-    StreamForm& form = player.form;
-    if (form.available >= kWrapperTagBytes && isRiffWrapper(form.readPointer)) {
-        form.readPointer += kRiffWrapperSize;
-        form.available -= kRiffWrapperSize;
-    }
-    for (int tried = 0; tried < kFrameSearchPositions && form.available > kFrameSearchMinBytes;
-         ++tried) {
-        int length = player.codec->parseHeader(form.readPointer, form.available);
-        if (length > 0) return length;
-        ++form.readPointer;
-        --form.available;
-    }
-    return 0;
 }
 
 } // namespace
@@ -92,29 +105,28 @@ extern "C" {
 int ORVL_PrepareMPG(const char* source, int positionOrSize, int flags, int bufferSize,
                     int inputType) {
     player.bytesDecoded = 0;
-    const int decimation = decimationOf(flags);
-    const int options = codecOptionsOf(flags);
-    player.codec = &selectMpegCodec();
+    mpeg::ReadSettings settings;
+    settings.decimation = decimationOf(flags);
+    settings.options = codecOptionsOf(flags);
+    settings.limitHz = kFrequencyLimitHz;
+    settings.gapless = (flags & ORVL_MPG_GAPLESS) != 0;
     if (player.prepared) ORVL_FreeMPG();
 
     StreamForm& form = player.form;
     ORVL_InitForm(&form, source, positionOrSize, bufferSize, inputType);
     if (ORVL_RefillForm(&form) != 0) return failPrepare("Can't fill BitStream!");
-    player.frameLength = findFirstFrame();
-    if (player.frameLength == 0) return failPrepare("Bad or unsupported MPEG file.");
-    if (!player.codec->init(player.frameLength, decimation, options, kFrequencyLimitHz)) {
-        return failPrepare("MPEG Decoder init failed.");
-    }
-    int channels = 0, rate = 0, bits = 0;
-    player.codec->getFormat(&channels, &rate, &bits);
-    if (ORVL_InitSamplePlay(bits, channels, rate, bufferSize) != 0) {
+    // Every position the reader judges needs a frame and the next header behind it.
+    form.refillThreshold = int(mpeg::kWalkLookahead);
+    player.reader.emplace(selectMpegCodec(), settings);
+    if (const char* failure = startStream()) return failPrepare(failure);
+    const mpeg::PcmFormat& format = player.reader->format();
+    if (ORVL_InitSamplePlay(format.bitsPerSample, format.channels, format.sampleRate, bufferSize) !=
+        0) {
         return failPrepare("Audio initialization failed.");
     }
-    while (form.outputFill < form.highWaterMark && frameAvailable()) {
-        if (!decodeOneFrame()) {
-            ORVL_UninitSamplePlay();
-            return failPrepare("Bad sync in MPEG file.");
-        }
+    if (!preDecode()) {
+        ORVL_UninitSamplePlay();
+        return failPrepare("Bad sync in MPEG file.");
     }
     player.prepared = 1;
     player.decoding = 1;
@@ -134,7 +146,7 @@ int ORVL_PollMPG(void) {
         if (form.outputFill > 0)
             form.outputFill = ORVL_SendData(form.outputBuffer, form.outputFill);
         while (player.decoding && form.outputFill < form.highWaterMark) {
-            if (!frameAvailable() || !decodeOneFrame()) player.decoding = 0;
+            if (!decodeNextFrame()) player.decoding = 0;
         }
     }
     // Finished once nothing is left to decode or to hand over and the driver has played it.
@@ -159,5 +171,9 @@ int ORVL_FreeMPG(void) {
 }
 
 int ORVL_GetBytesDecoded(void) { return player.bytesDecoded; }
+
+int ORVL_GetSkippedBytes(void) {
+    return player.reader ? int(player.reader->report().damagedBytes) : 0;
+}
 
 } // extern "C"

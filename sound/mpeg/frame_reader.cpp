@@ -9,12 +9,15 @@ namespace mpeg {
 namespace {
 
 constexpr uint8_t kSilence8Bit = 128;
+constexpr size_t kReservoirReach = 511; // bytes before its frame that main data may begin
+constexpr size_t kMaxSideBytes = 38;    // header, CRC and the longest side information
 
 ReadStep skipped(size_t bytes) { return {ReadEvent::Skipped, bytes, 0, false}; }
 
 } // namespace
 
-ReadStep FrameReader::step(const uint8_t* bytes, size_t available, bool ended, uint8_t* out) {
+ReadStep FrameReader::advance(const uint8_t* bytes, size_t available, bool ended, uint8_t* out,
+                              bool decodeFrames) {
     if (silenceOwed_ > 0) {
         --silenceOwed_;
         return silence(out, 0);
@@ -50,7 +53,20 @@ ReadStep FrameReader::step(const uint8_t* bytes, size_t available, bool ended, u
             return silence(out, 0);
         }
     }
-    return decode(bytes, walk.bytes, out);
+    if (decodeFrames) return decode(bytes, walk.bytes, out);
+    // The frames decoded next do not follow the last one decoded.
+    noteFrame(walk.bytes);
+    codec_->restart();
+    return blank(out, walk.bytes);
+}
+
+int FrameReader::primingBytes() const {
+    // Counted in the shortest frames met, which carry the least main data; then the frame
+    // before the start, and one more, as the start may lie anywhere in its frame.
+    const size_t mainData =
+        shortestFrameBytes_ > kMaxSideBytes ? shortestFrameBytes_ - kMaxSideBytes : 1;
+    const int frames = int((kReservoirReach + mainData - 1) / mainData) + 2;
+    return frames * pcmFrameBytes_ + holdBytes_;
 }
 
 ReadStep FrameReader::start(const uint8_t* frame, size_t available, size_t frameBytes) {
@@ -59,7 +75,7 @@ ReadStep FrameReader::start(const uint8_t* frame, size_t available, size_t frame
     started_ = true;
     format_ = codec_->format();
     pcmFrameBytes_ = format_.samplesPerFrame * format_.bitsPerSample / 8;
-    lastFrameBytes_ = frameBytes;
+    lastFrameBytes_ = shortestFrameBytes_ = frameBytes;
     if (settings_.gapless) planGapless(frame, frameBytes);
     return {ReadEvent::Started, 0, 0, false};
 }
@@ -81,7 +97,7 @@ void FrameReader::planGapless(const uint8_t* frame, size_t frameBytes) {
 }
 
 ReadStep FrameReader::decode(const uint8_t* frame, size_t frameBytes, uint8_t* out) {
-    lastFrameBytes_ = frameBytes;
+    noteFrame(frameBytes);
     const DecodeResult result = codec_->decodeFrame(frame, frameBytes, out);
     if (result.consumed <= 0) {
         // A frame that cannot be decoded is damage too, and lasts its time in silence.
@@ -95,9 +111,18 @@ ReadStep FrameReader::decode(const uint8_t* frame, size_t frameBytes, uint8_t* o
 }
 
 ReadStep FrameReader::silence(uint8_t* out, size_t consumed) {
-    std::memset(out, format_.bitsPerSample == 8 ? kSilence8Bit : 0, size_t(pcmFrameBytes_));
     ++report_.silentFrames;
+    return blank(out, consumed);
+}
+
+ReadStep FrameReader::blank(uint8_t* out, size_t consumed) {
+    std::memset(out, format_.bitsPerSample == 8 ? kSilence8Bit : 0, size_t(pcmFrameBytes_));
     return {ReadEvent::Frame, consumed, keep(out, pcmFrameBytes_), false};
+}
+
+void FrameReader::noteFrame(size_t frameBytes) {
+    lastFrameBytes_ = frameBytes;
+    shortestFrameBytes_ = std::min(shortestFrameBytes_, frameBytes);
 }
 
 void FrameReader::noteDamage(size_t bytes) {

@@ -53,16 +53,33 @@ class FrameReader {
 
     // One step at `bytes`: `available` bytes; `ended` when nothing follows them, otherwise at
     // least kWalkLookahead bytes. `out` receives at most kMaxPcmFrameBytes.
-    ReadStep step(const uint8_t* bytes, size_t available, bool ended, uint8_t* out);
+    ReadStep step(const uint8_t* bytes, size_t available, bool ended, uint8_t* out) {
+        return advance(bytes, available, ended, out, true);
+    }
+    // As step, but a frame is passed unread: its place in `out` is filled with silence.
+    ReadStep pass(const uint8_t* bytes, size_t available, bool ended, uint8_t* out) {
+        return advance(bytes, available, ended, out, false);
+    }
+    // PCM bytes to decode rather than pass before the point where playback starts, so that the
+    // decoder is there where a whole decode would be: the frames whose main data the Layer III
+    // bit reservoir may reach back to, the frame whose end the next one overlaps, the frame the
+    // start lies in, and with gapless output what the end of the stream may hold back.
+    int primingBytes() const;
     // The decoder's output, once started.
     const PcmFormat& format() const { return format_; }
     const ReadReport& report() const { return report_; }
 
   private:
+    ReadStep advance(const uint8_t* bytes, size_t available, bool ended, uint8_t* out,
+                     bool decodeFrames);
     ReadStep start(const uint8_t* frame, size_t available, size_t frameBytes);
     void planGapless(const uint8_t* frame, size_t frameBytes);
     ReadStep decode(const uint8_t* frame, size_t frameBytes, uint8_t* out);
+    // A frame of silence standing in for damage.
     ReadStep silence(uint8_t* out, size_t consumed);
+    // A frame's place filled with silence.
+    ReadStep blank(uint8_t* out, size_t consumed);
+    void noteFrame(size_t frameBytes);
     void noteDamage(size_t bytes);
     // Passes a block on through gapless trimming: what leaves, from the block's start.
     int keep(uint8_t* out, int produced);
@@ -80,6 +97,7 @@ class FrameReader {
     bool inDamage_ = false;  // since the last frame decoded
     size_t lostBytes_ = 0;   // damage not yet made up for with silence
     size_t lastFrameBytes_ = 0;
+    size_t shortestFrameBytes_ = 0;
     int silenceOwed_ = 0;
     int pcmFrameBytes_ = 0;
     int trimStart_ = 0; // PCM bytes still to leave out at the start

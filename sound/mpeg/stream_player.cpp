@@ -4,6 +4,8 @@
 #include "sound/mpeg/frame_reader.h"
 #include "sound/mpeg_codec.h"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -36,15 +38,17 @@ int codecOptionsOf(int flags) {
 }
 
 // One step of the reader at the read position, after a refill: skipped bytes are dropped and
-// PCM lands in the output buffer at its fill.
-mpeg::ReadStep readStep() {
+// PCM lands in the output buffer at its fill. Frames are decoded, or else passed unread.
+mpeg::ReadStep readStep(bool decode = true) {
     StreamForm& form = player.form;
     ORVL_RefillForm(&form);
     // Refills keep at least the reader's look-ahead while the input lasts: fewer bytes
     // means that nothing follows them.
     const bool ended = form.refillThreshold == 0 || form.available < form.refillThreshold;
-    const mpeg::ReadStep step = player.reader->step(form.readPointer, size_t(form.available), ended,
-                                                    form.outputBuffer + form.outputFill);
+    mpeg::FrameReader& reader = *player.reader;
+    const auto read = decode ? &mpeg::FrameReader::step : &mpeg::FrameReader::pass;
+    const mpeg::ReadStep step = (reader.*read)(form.readPointer, size_t(form.available), ended,
+                                               form.outputBuffer + form.outputFill);
     form.readPointer += step.consumed;
     form.available -= int(step.consumed);
     form.outputFill += step.produced;
@@ -90,6 +94,15 @@ bool preDecode() {
         if (step.event != mpeg::ReadEvent::Frame && step.event != mpeg::ReadEvent::Skipped) break;
     }
     return true;
+}
+
+// Drops up to `bytes` from the front of the output; how many it dropped.
+int64_t dropOutput(int64_t bytes) {
+    StreamForm& form = player.form;
+    const int dropped = static_cast<int>(bytes < form.outputFill ? bytes : form.outputFill);
+    std::memmove(form.outputBuffer, form.outputBuffer + dropped, size_t(form.outputFill - dropped));
+    form.outputFill -= dropped;
+    return dropped;
 }
 
 int failPrepare(const char* message) {
@@ -171,6 +184,32 @@ int ORVL_FreeMPG(void) {
 }
 
 int ORVL_GetBytesDecoded(void) { return player.bytesDecoded; }
+
+int ORVL_GetFormatMPG(int* channels, int* rate, int* bits) {
+    if (!player.prepared) return ORVL_FAILED;
+    const mpeg::PcmFormat& format = player.reader->format();
+    *channels = format.channels;
+    *rate = format.sampleRate;
+    *bits = format.bitsPerSample;
+    return ORVL_OK;
+}
+
+int ORVL_SkipMPG(int32_t samples) {
+    if (!player.prepared || player.playing) return ORVL_FAILED;
+    const mpeg::PcmFormat& format = player.reader->format();
+    int64_t drop =
+        int64_t{samples > 0 ? samples : 0} * (format.channels * format.bitsPerSample / 8);
+    drop -= dropOutput(drop);
+    // Frames far before the start are passed unread; the last few are decoded, their output
+    // dropped, so that the decoder is where a whole decode would be.
+    while (drop > 0 && player.decoding) {
+        const mpeg::ReadStep step = readStep(drop <= player.reader->primingBytes());
+        if (step.event != mpeg::ReadEvent::Frame && step.event != mpeg::ReadEvent::Skipped)
+            player.decoding = 0;
+        drop -= dropOutput(drop);
+    }
+    return ORVL_OK;
+}
 
 int ORVL_GetSkippedBytes(void) {
     return player.reader ? int(player.reader->report().damagedBytes) : 0;

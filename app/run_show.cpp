@@ -7,6 +7,8 @@
 #include "app/gl_context.h"
 #include "data/archive_manager.h"
 #include "data/texture.h"
+#include "effects/film_noise.h"
+#include "effects/picture_strips.h"
 #include "engine/engine.h"
 #include "engine/gl_table.h"
 #include "engine/random.h"
@@ -61,7 +63,12 @@ void prepareShowMusic() {
     prepareMusic("Datas/zic/zumaro.mp3", demoSettings.stereo);
 }
 void createCues() { cueScheduler = new CueScheduler; }
-void loadScenes() { loadShowScenes(); }
+// Every scene's load, then the two overlays the scenes share.
+void loadScenes() {
+    loadShowScenes();
+    createFilmNoiseOverlay();
+    createPictureOverlay();
+}
 void passPortraits() {}
 void setUpFirstScene(TaskList& tasks) { startFirstScene(&tasks); }
 
@@ -106,7 +113,10 @@ void tickCues() { cueScheduler->tick(showTime()); }
 void pollShowMusic() { pollMusic(); }
 
 void stopShowMusic() { stopMusic(); }
-void releaseOverlays() {}
+void releaseOverlays() {
+    releasePictureOverlay();
+    releaseFilmNoiseOverlay();
+}
 void releaseScenes() { releaseShowScenes(); }
 void destroyCues() {
     delete cueScheduler;

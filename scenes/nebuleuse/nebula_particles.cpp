@@ -4,6 +4,7 @@
 #include "data/file_loaders.h"
 #include "data/texture_cache.h"
 #include "effects/layer2d.h"
+#include "effects/screen_point.h"
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/random.h"
@@ -27,16 +28,6 @@ constexpr uint32_t kParticleTextureFlags = 34;
 constexpr uint32_t kExplosionTextureFlags = 2;
 
 } // namespace
-
-bool projectNebulaPoint(const Camera& camera, Vec3 point, NebulaProjection& out) {
-    const Vec3 d = point - camera.eye;
-    const float w = dot(d, camera.forwardRow());
-    if (w <= kNearDepth) return false;
-    out.scale = 1.0f / w;
-    out.x = (out.scale * dot(d, camera.rightRow()) + 1.0f) * 0.5f;
-    out.y = 0.5f - out.scale * dot(d, camera.upRow()) * 0.5f;
-    return true;
-}
 
 NebulaParticle makeNebulaParticle() {
     NebulaParticle p;
@@ -123,8 +114,8 @@ void NebulaParticles::draw(float frames) {
     const Camera& camera = *currentScene->currentCamera;
     Renderer& r = renderer();
     r.beginMaterial(*material, 0, 0);
-    NebulaProjection at;
-    if (projectNebulaPoint(camera, kNebulaCentre, at)) {
+    ScreenPoint at;
+    if (projectToScreen(camera, kNebulaCentre, at)) {
         centreX = at.x;
         centreY = at.y;
         material->colour = {1.0f, 1.0f, 1.0f, kCoreAlpha};
@@ -132,7 +123,7 @@ void NebulaParticles::draw(float frames) {
     }
     for (NebulaParticle& p : particles) {
         p.track->advance(frames);
-        if (!projectNebulaPoint(camera, p.track->evaluateVec3(), at)) continue;
+        if (!projectToScreen(camera, p.track->evaluateVec3(), at)) continue;
         material->colour = {p.red, p.green, p.blue, p.alpha};
         drawSprite(at.x, at.y, p.size * at.scale * 0.5f);
     }

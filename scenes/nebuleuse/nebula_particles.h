@@ -10,7 +10,6 @@
 #include <vector>
 
 class Layer2D;
-struct Camera;
 struct Material;
 struct ScreenQuad;
 struct Texture;
@@ -26,13 +25,6 @@ struct NebulaParticle {
     float alpha = 0.6f;
     float size = 0; // world units
 };
-
-// A world point on screen as the scene's camera sees it: screen fractions and the scale
-// 1 / depth; false when the point is behind or too close to the camera.
-struct NebulaProjection {
-    float x, y, scale;
-};
-bool projectNebulaPoint(const Camera& camera, Vec3 point, NebulaProjection& out);
 
 // One particle's path and colour from the show's random generator, drawn in this order.
 NebulaParticle makeNebulaParticle();

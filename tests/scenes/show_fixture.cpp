@@ -1,6 +1,8 @@
 #include "tests/scenes/show_fixture.h"
 
 #include "data/archive_manager.h"
+#include "effects/film_noise.h"
+#include "effects/picture_strips.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/renderer_instance.h"
@@ -85,6 +87,8 @@ Show::Show() {
     demoClock.init();
     cueScheduler = new CueScheduler;
     loadShowScenes();
+    createFilmNoiseOverlay();
+    createPictureOverlay();
     g_mainList = &mainTasks;
     startFirstScene(&mainTasks);
     showStartTime = demoClock.now();
@@ -92,6 +96,8 @@ Show::Show() {
 }
 
 Show::~Show() {
+    releasePictureOverlay();
+    releaseFilmNoiseOverlay();
     releaseShowScenes();
     delete cueScheduler;
     cueScheduler = nullptr;

@@ -25,7 +25,7 @@ const std::string& frameOps();
 
 class Show {
   public:
-    Show();  // engine, archive, cue scheduler, scene loads, the first scene set up
+    Show();  // engine, archive, cue scheduler, scene loads, overlays, the first scene set up
     ~Show(); // the end-of-show releases, then everything torn down
 
     // One pass of the frame loop at the current show time; the frame operations it made.

@@ -1,24 +1,20 @@
 #include "effects/point_sprite.h"
 
-#include "engine/camera.h"
+#include "effects/screen_point.h"
 #include "engine/renderer_instance.h"
 #include "engine/screen_quad.h"
 
 bool drawPointSprite(ScreenQuad& quad, const Camera& camera, Vec3 point, float halfWidth,
                      float halfHeight, float quadDepth) {
-    const Vec3 d = point - camera.eye;
-    const float depth = dot(d, camera.forwardRow());
-    if (depth <= kNearDepth) return false;
-    const float scale = 1.0f / depth;
-    const float x = (scale * dot(d, camera.rightRow()) + 1.0f) * 0.5f;
-    const float y = 0.5f - scale * dot(d, camera.upRow()) * 0.5f;
-    const float w = halfWidth * scale;
-    const float h = halfHeight * scale;
-    const float z = quadDepth == kSpriteAtPointDepth ? depth : quadDepth;
-    quad.setPosition(0, x - w, y - h, z);
-    quad.setPosition(1, x + w, y - h, z);
-    quad.setPosition(2, x + w, y + h, z);
-    quad.setPosition(3, x - w, y + h, z);
+    ScreenPoint at;
+    if (!projectToScreen(camera, point, at)) return false;
+    const float w = halfWidth * at.scale;
+    const float h = halfHeight * at.scale;
+    const float z = quadDepth == kSpriteAtPointDepth ? at.depth : quadDepth;
+    quad.setPosition(0, at.x - w, at.y - h, z);
+    quad.setPosition(1, at.x + w, at.y - h, z);
+    quad.setPosition(2, at.x + w, at.y + h, z);
+    quad.setPosition(3, at.x - w, at.y + h, z);
     renderer().drawQuad(quad);
     return true;
 }

@@ -99,10 +99,10 @@ void cilsLashesUpdate(double time, double seconds) {
 void cilsLoad() { cils = new Scene; }
 
 void cilsSetUp(TaskList* list, int) {
-    if (!cils) cilsLoad(); // released early at a previous end of show: made again
     cils->addCallback("cils", drawLashes);
     lashes = new LashBurst("Datas\\meshes\\cils\\parti.jpg");
-    backdrop = new TunnelBackdrop("Datas\\meshes\\Cils\\Fond.jpg", "Datas\\meshes\\Cils\\mapmul.jpg");
+    backdrop =
+        new TunnelBackdrop("Datas\\meshes\\Cils\\Fond.jpg", "Datas\\meshes\\Cils\\mapmul.jpg");
     glows = new GlowSprites("Datas\\meshes\\cils\\carotus.jpg");
     words = new DriftingWords;
     black = new Layer2D;

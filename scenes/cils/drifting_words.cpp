@@ -73,7 +73,7 @@ DriftingWords::DriftingWords() {
 
 DriftingWords::~DriftingWords() {
     delete caption;
-    for (Layer2D* (&pair)[2] : words) {
+    for (Layer2D*(&pair)[2] : words) {
         delete pair[1]; // borrows the first's picture
         delete pair[0];
     }
@@ -94,7 +94,7 @@ void DriftingWords::update(float seconds) {
 }
 
 void DriftingWords::fadeOut(float seconds) {
-    for (Layer2D* (&pair)[2] : words)
+    for (Layer2D*(&pair)[2] : words)
         for (Layer2D* word : pair)
             word->fadeAlpha(1.0f, 0.0f, seconds);
     caption->fadeAlpha(1.0f, 0.0f, seconds);

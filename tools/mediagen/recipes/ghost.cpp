@@ -21,13 +21,13 @@ constexpr float kPathFrames = 660;     // the cameras' and the figure's keys spa
 // lightning (they rise from a ring on the floor and meet in a chrome heart). The figure floats
 // in front of them; bolts leave the pipes away from (0, −300, 0), so the figure, the floor and
 // the wall catch them. Everything lies within ±1600 on every axis.
-constexpr float kFloorY = -600;
+constexpr float kFloorY = -1000;
 constexpr float kRoomRadius = 1500;
-constexpr float kWallTop = 1100;
+constexpr float kCeiling = 800;
 constexpr float kPipeRing = 260;
 constexpr float kPipeRadius = 42;
-const Vec3 kHeart{0, 470, 0};
-const Vec3 kFigureFeet{0, -570, 760}; // floats a little above the floor
+const Vec3 kHeart{0, 70, 0};
+const Vec3 kFigureFeet{0, -970, 760}; // floats a little above the floor
 
 Vec3 operator+(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 
@@ -78,9 +78,9 @@ void pipe(MeshBuilder& mesh, float angle) {
     auto ring = [&](float r, float y) { return Vec3{kPipeRing * r * c, y, kPipeRing * r * s}; };
     tube(mesh,
          {{ring(1.0f, kFloorY - 10), kPipeRadius},
-          {ring(1.0f, -150), kPipeRadius},
-          {ring(0.85f, 200), kPipeRadius},
-          {ring(0.5f, 400), kPipeRadius},
+          {ring(1.0f, -550), kPipeRadius},
+          {ring(0.85f, -200), kPipeRadius},
+          {ring(0.5f, 0), kPipeRadius},
           {ring(0.1f, kHeart[1]), kPipeRadius}},
          10);
 }
@@ -105,24 +105,24 @@ void cameras(u3d::U3dFile& file) {
     u3d::U3dCamera inset;
     inset.name = "Camera02";
     inset.fov = 55;
-    inset.eye = {380, -380, 180};
-    inset.target = {0, 250, 760};
+    inset.eye = {380, -780, 180};
+    inset.target = {0, -150, 760};
     for (int i = 0; i <= 4; ++i) {
         float f = float(i) / 4;
-        inset.eyeKeys.push_back(key(380 - 760 * f, -380 + 120 * f, 180 - 80 * f, f * kPathFrames));
+        inset.eyeKeys.push_back(key(380 - 760 * f, -780 + 120 * f, 180 - 80 * f, f * kPathFrames));
     }
     file.cameras.push_back(inset);
 
     u3d::U3dCamera main;
     main.name = "Camera01";
     main.fov = 72;
-    main.target = {0, 20, 330};
+    main.target = {0, -380, 330};
     constexpr int kKeys = 8;
     constexpr float kRadius = 1280;
     for (int i = 0; i <= kKeys; ++i) {
         float f = float(i) / kKeys;
         float angle = (-62.0f - 75.0f * f) * kPi / 180.0f;
-        u3d::Key3 eye = key(kRadius * std::sin(angle), 180 + 200 * f, kRadius * std::cos(angle),
+        u3d::Key3 eye = key(kRadius * std::sin(angle), -220 + 200 * f, kRadius * std::cos(angle),
                             f * kPathFrames);
         if (i == 0) main.eye = eye.value;
         main.eyeKeys.push_back(eye);
@@ -141,10 +141,15 @@ Bytes sceneFile() {
     addObject(file, "sol", mesh, "Sol");
 
     // Walked bottom to top, the lathe's outside is the inside of the room.
-    lathe(mesh,
-          {{kRoomRadius, kFloorY}, {kRoomRadius, 0}, {kRoomRadius, 550}, {kRoomRadius, kWallTop}},
-          24, {0, 0, 0});
+    lathe(
+        mesh,
+        {{kRoomRadius, kFloorY}, {kRoomRadius, -400}, {kRoomRadius, 200}, {kRoomRadius, kCeiling}},
+        24, {0, 0, 0});
     addObject(file, "mur", mesh, "Mur");
+    // The ceiling faces down: walked from the rim inwards, the lathe's outside is below.
+    lathe(mesh, {{kRoomRadius, kCeiling}, {kRoomRadius * 0.5f, kCeiling}, {0, kCeiling}}, 24,
+          {0, 0, 0});
+    addObject(file, "plafond", mesh, "Mur");
 
     for (int i = 0; i < 4; ++i) {
         pipe(mesh, kTwoPi * (float(i) + 0.5f) / 4);
@@ -172,7 +177,7 @@ Bytes sceneFile() {
 
     u3d::U3dLight& lamp = file.lights.emplace_back();
     lamp.name = "Lampe";
-    lamp.position = {-300, 1050, 900};
+    lamp.position = {-300, 650, 900};
     lamp.colour = {0.4f, 0.45f, 0.6f};
     lamp.target = {0, kFloorY, 300};
     u3d::U3dLight& glow = file.lights.emplace_back();
@@ -190,7 +195,7 @@ std::string materialFile() {
         .open(kDir + "eclair.jpg")
         .material("Eclair")
         .tex1(kDir + "eclair.jpg")
-        .colour(180, 205, 255)
+        .colour(235, 242, 255)
         .transp("AAdd")
         .shading("Flat")
         .twoSided()
@@ -237,8 +242,8 @@ Picture lightning() {
             centre += amount[k] * std::sin(kTwoPi * float(3 << k) * y / h + phase[k]);
         for (int x = 0; x < w; ++x) {
             float d = std::fabs(x + 0.5f - centre);
-            float core = std::exp(-d * d / 3.0f), halo = std::exp(-d / 7.0f);
-            pic.at(x, y) = Colour{1, 1, 1} * core + Colour{0.25f, 0.45f, 1.0f} * halo;
+            float core = std::exp(-d * d / 12.0f), halo = std::exp(-d / 9.0f);
+            pic.at(x, y) = Colour{1, 1, 1} * (1.3f * core) + Colour{0.3f, 0.5f, 1.0f} * halo;
         }
     }
     return pic;
@@ -343,8 +348,8 @@ void addGhost(MediaSet& set) {
     set.add(kDir + "brume.jpg", encodeTextureJpeg(mist()));
     set.add(kDir + "particul.jpg", encodeTextureJpeg(spark()));
     set.add(kDir + "Rond.jpg", encodeTextureJpeg(dot()));
-    set.add(kDir + "BarreV.jpg", encodeTextureJpeg(bar(16, 128)));
-    set.add(kDir + "BarreH.jpg", encodeTextureJpeg(bar(128, 16)));
+    set.add(kDir + "BarreV.jpg", encodeTextureJpeg(bar(8, 128)));
+    set.add(kDir + "BarreH.jpg", encodeTextureJpeg(bar(128, 8)));
 }
 
 } // namespace mediagen

@@ -51,7 +51,8 @@ void figure(MeshBuilder& mesh, const Vec3& at) {
                 {{0, 945, 0}, 90},
                 {{0, 960, 0}, 0}}),
          kAround);
-    tube(mesh, moved({{{0, 930, 0}, 52}, {{0, 1000, 0}, 44}}), kAround);
+    tube(mesh, moved({{{0, 925, 0}, 0}, {{0, 930, 0}, 52}, {{0, 1000, 0}, 44}, {{0, 1005, 0}, 0}}),
+         kAround);
     sphere(mesh, {at[0], at[1] + 1070, at[2]}, 96, 8, kAround);
     for (float side : {-1.0f, 1.0f}) {
         tube(mesh,

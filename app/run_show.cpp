@@ -46,12 +46,14 @@ void initShowClock() {
     demoClock.init();
 }
 
-// The engine's start created the (empty) archive manager.
+// The engine's start created the (empty) archive manager. An archive that is there but cut
+// short or damaged says so rather than that it is missing.
 void openShowArchive() {
     ArchiveManager* manager = archiveManager();
-    if (!manager || !manager->openArchive("Zumaro.zob")) {
-        fatalError("Zumaro.ZOB Missing ( like the desert miss the rain....) !!!");
-    }
+    if (manager && manager->openArchive("Zumaro.zob")) return;
+    if (manager && manager->fault() == ArchiveFault::Damaged)
+        fatalError(("Zumaro.zob is damaged (" + manager->damage() + ") !!!").c_str());
+    fatalError("Zumaro.ZOB Missing ( like the desert miss the rain....) !!!");
 }
 // A capture's soundtrack goes into its directory, next to the frames.
 void prepareShowMusic() {
@@ -174,6 +176,7 @@ void runShow() {
         stopAtRequestedTime();
     }
 
+    hideShow(false); // a show stopped before its first shown frame
     if (runOptions.stats) printFrameStats(stdout);
     stopShowMusic();
     releaseOverlays();

@@ -5,23 +5,30 @@
 #include "app/demo_window.h"
 #include "app/gl_context.h"
 #include "app/run_show.h"
+#include "data/byte_source.h"
+#include "data/gtz_archive.h"
 #include "platform/events.h"
 #include "platform/frame.h"
 #include "platform/gl_context.h"
 #include "platform/window.h"
 #include "timing/clock.h"
+#include "tools/gtz/gtz_writer.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -68,9 +75,11 @@ class ShowRun : public testing::Test {
   protected:
     void SetUp() override {
         home_ = fs::current_path();
+        // per process: a death test's child runs the test again beside its parent
         dir_ = fs::temp_directory_path() /
                ("zumaro_show_" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::create_symlink(ZUMARO_ARCHIVE, dir_ / "Zumaro.zob");
@@ -306,4 +315,113 @@ TEST_F(CaptureRun, StatsGiveOneLinePerSceneAndATotalThatAddsUp) {
     EXPECT_EQ(frames["Neurones"], 9);
     EXPECT_EQ(frames["total"], 15);
     EXPECT_EQ(frames.size(), 3u);
+}
+
+namespace {
+
+// The show's archive rebuilt with `path` changed by `damage` (removed when it returns false).
+std::vector<uint8_t> archiveWith(const std::string& path,
+                                 const std::function<bool(std::vector<uint8_t>&)>& damage) {
+    const std::string original = readFile(ZUMARO_ARCHIVE);
+    ByteSource source(reinterpret_cast<const uint8_t*>(original.data()), original.size());
+    GtzArchive archive;
+    archive.readTree(source);
+    std::function<gtz::PackDirectory(GtzDirectory&, const std::string&)> pack =
+        [&](GtzDirectory& directory, const std::string& where) {
+            gtz::PackDirectory packed{directory.name, {}, {}};
+            for (auto& entry : directory.files) {
+                std::vector<uint8_t> bytes = entryBytes(*entry);
+                if (where + entry->name == path && !damage(bytes)) continue;
+                packed.files.push_back({entry->name, "", entry->time, bytes});
+            }
+            for (auto& child : directory.subdirectories)
+                packed.subdirectories.push_back(pack(*child, where + child->name + "\\"));
+            return packed;
+        };
+    std::vector<gtz::PackDirectory> top;
+    for (auto& directory : archive.topLevel())
+        top.push_back(pack(*directory, directory->name + "\\"));
+    return gtz::writeContainer(top);
+}
+
+std::string escaped(const std::string& text) {
+    std::string pattern;
+    for (char c : text) {
+        if (std::strchr("\\.()[]{}*+?^$|", c)) pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
+} // namespace
+
+// A damaged file ends the show at once with the fatal report (status 255) saying what is
+// wrong with which file; a missing one says it is missing.
+TEST_F(ShowRun, DamagedOrMissingMediaEndTheShowNamingTheFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string archive = readFile(ZUMARO_ARCHIVE);
+    const auto cut = [&](double share) {
+        return std::vector<uint8_t>(archive.begin(), archive.begin() + archive.size() * share);
+    };
+    const std::string scene = "Datas\\meshes\\nebuleuse\\sc1.u3d";
+    const std::string damagedScene = "Damaged scene file " + scene + " !!!";
+    const std::string missing = "Zumaro.ZOB Missing ( like the desert miss the rain....) !!!";
+    const std::string cutShort = "Zumaro.zob is damaged (unexpected end of stream at byte ";
+    struct Fault {
+        const char* what;
+        std::vector<uint8_t> zob; // empty with `directory` unset: an empty file
+        bool directory;
+        std::string message;
+    };
+    const Fault faults[] = {
+        {"archive cut at 10 %", cut(0.10), false, cutShort},
+        {"archive cut at 50 %", cut(0.50), false, cutShort},
+        {"archive cut at 99 %", cut(0.99), false, cutShort},
+        {"empty archive", {}, false, "Zumaro.zob is damaged (empty file) !!!"},
+        {"a directory named like the archive", {}, true, missing},
+        {"scene file cut to half",
+         archiveWith(scene, [](std::vector<uint8_t>& b) { return b.resize(b.size() / 2), true; }),
+         false, damagedScene},
+        {"scene file cut to 64 bytes",
+         archiveWith(scene, [](std::vector<uint8_t>& b) { return b.resize(64), true; }), false,
+         damagedScene},
+        {"scene file without its header",
+         archiveWith(scene,
+                     [](std::vector<uint8_t>& b) {
+                         for (size_t i = 0; i < 8; ++i)
+                             b[i] ^= 0xFF;
+                         return true;
+                     }),
+         false, damagedScene},
+        {"scene file missing", archiveWith(scene, [](std::vector<uint8_t>&) { return false; }),
+         false, " It's pas possible to ouvrir le fichier " + scene + " !!!"},
+    };
+    demoSettings.fullScreen = false;
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        fs::remove("Zumaro.zob");
+        if (fault.directory) {
+            fs::create_directory("Zumaro.zob");
+        } else {
+            std::ofstream(dir_ / "Zumaro.zob", std::ios::binary)
+                .write(reinterpret_cast<const char*>(fault.zob.data()),
+                       static_cast<std::streamsize>(fault.zob.size()));
+        }
+        EXPECT_EXIT(runWindow(nullptr), testing::ExitedWithCode(255), escaped(fault.message));
+    }
+}
+
+// --until T keeps the frames whose time k/fps is below T, and --start T begins at the first
+// frame not before T, with the same rule at every T and rate (times given in decimals exact).
+TEST(FilmFrames, TheFirstFrameAtOrAfterATime) {
+    struct Case {
+        double seconds;
+        int fps;
+        int64_t frame;
+    };
+    const Case cases[] = {{35.0, 5, 175},   {60.0, 5, 300},  {100.0, 5, 500}, {0.11, 32, 4},
+                          {52.8, 30, 1584}, {0.1, 10, 1},    {0.7, 10, 7},    {197.836, 30, 5936},
+                          {0.0, 30, 0},     {20.01, 5, 101}, {1.0 / 3, 3, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(firstFrameAtOrAfter(c.seconds, c.fps), c.frame) << c.seconds << " s at " << c.fps;
 }

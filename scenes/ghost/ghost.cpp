@@ -6,6 +6,7 @@
 #include "engine/material.h"
 #include "engine/ray_tree.h"
 #include "engine/renderer_instance.h"
+#include "engine/required_scene.h"
 #include "engine/scene.h"
 #include "scenes/couple/couple.h"
 #include "scenes/ghost/inset_window.h"
@@ -105,7 +106,7 @@ const std::vector<std::unique_ptr<InsetWindow>>& ghostWindows() { return windows
 
 void ghostLoad() {
     ghost = new Scene;
-    ghost->loadScene("Datas\\meshes\\Ghost\\Gis13.u3d");
+    loadRequiredScene(*ghost, "Datas\\meshes\\Ghost\\Gis13.u3d");
     ghost->bakeStaticLightingAll();
     ghost->selectCamera("Camera01");
     ghost->view.sortTransparent = 0;

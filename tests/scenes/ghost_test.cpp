@@ -2,6 +2,7 @@
 // inset windows and side bars at their cues, the release, and the captured frames of Cils and
 // Ghost across their whole time.
 
+#include "data/archive_manager.h"
 #include "effects/layer2d.h"
 #include "engine/engine.h"
 #include "engine/material.h"
@@ -132,6 +133,24 @@ TEST_F(BoltTest, SparksBounceOffFacesAndThePoolNeverGrows) {
     EXPECT_EQ(sparks->liveCount(), kSparkCount) << "an empty pool adds nothing";
     sparks->update(*scene, 4.0f); // every life is at most 3.5 s
     EXPECT_EQ(sparks->liveCount(), 0);
+}
+
+TEST_F(BoltTest, WithoutTheLightningMaterialOrAPipeThereAreNoBolts) {
+    ASSERT_TRUE(archiveManager()->openArchive(ZUMARO_ARCHIVE));
+    {
+        LightningField field(*scene); // a pipe, but no material "Eclair"
+        EXPECT_TRUE(field.bolts.empty());
+        EXPECT_EQ(field.pipes.size(), 1u);
+        EXPECT_EQ(pipe->environmentMap, 1u);
+        field.update(1.0f, 0.04f);
+        field.draw();
+    }
+    scene->findOrCreateMaterial("eclair");
+    pipe->vertices.clear(); // a pipe without vertices throws nothing
+    LightningField field(*scene);
+    EXPECT_NE(field.lightning, nullptr) << "found whatever its case";
+    EXPECT_TRUE(field.pipes.empty());
+    EXPECT_TRUE(field.bolts.empty());
 }
 
 TEST(Ghost, WindowsAndBarsComeAtTheirCuesAndEverythingIsFreed) {

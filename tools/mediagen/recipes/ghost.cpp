@@ -101,16 +101,16 @@ u3d::Key3 key(float x, float y, float z, float frame) { return {{x, y, z}, {fram
 
 // Camera01 circles the room's near side at head height, from beside the figure round to
 // behind the pipes, where it faces the figure through the lightning. Camera02, the inset
-// view, looks up at the figure from low in front of it, drifting across.
+// view, looks up at the figure from low at its front right, the pipes at the edge of its view.
 void cameras(u3d::U3dFile& file) {
     u3d::U3dCamera inset;
     inset.name = "Camera02";
-    inset.fov = 55;
-    inset.eye = {380, -780, 180};
-    inset.target = {0, -150, 760};
+    inset.fov = 60;
+    inset.eye = {820, -820, 320};
+    inset.target = {0, -300, 760};
     for (int i = 0; i <= 4; ++i) {
         float f = float(i) / 4;
-        inset.eyeKeys.push_back(key(380 - 760 * f, -780 + 120 * f, 180 - 80 * f, f * kPathFrames));
+        inset.eyeKeys.push_back(key(820 - 260 * f, -820 + 160 * f, 320 - 200 * f, f * kPathFrames));
     }
     file.cameras.push_back(inset);
 
@@ -218,7 +218,7 @@ std::string materialFile() {
         .open(kDir + "brume.jpg")
         .material("Corps")
         .tex1(kDir + "brume.jpg")
-        .colour(200, 225, 255)
+        .colour(230, 240, 255)
         .transp("AAdd")
         .shading("Gouraud")
         .end();
@@ -313,7 +313,7 @@ Picture mist() {
     Mask clouds = tileableNoise(size, size, 4, 4, 74);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            pic.at(x, y) = Colour{0.3f, 0.42f, 0.6f} * (0.35f + 0.65f * clouds.at(x, y));
+            pic.at(x, y) = Colour{0.45f, 0.6f, 0.85f} * (0.4f + 0.6f * clouds.at(x, y));
     return pic;
 }
 

@@ -22,33 +22,31 @@ void setBlend(Layer2D& layer, int32_t mode) {
     renderer().registerMaterial(*layer.material);
 }
 
-// A new crossing from one side to the other once the last one is over; `back` runs the other
-// way (the copy of a pair).
-void driftSideways(Layer2D& word, bool back) {
-    if (word.flags & kLayerGlidingX) return;
-    word.scaleX = word.scaleY = 0.5f + 1.5f * showRandUnit();
-    word.y = showRandUnit();
-    const float w = word.scaleX * word.baseWidth;
-    const float seconds = 1.0f + 2.0f * showRandUnit();
-    if (back) {
-        word.glideX(w / 2 + 1.0f, -w / 2, seconds);
-    } else {
-        word.glideX(-w / 2, w / 2 + 1.0f, seconds);
-    }
-}
+// A word's way across the screen: sideways, or up and down.
+struct Drift {
+    uint32_t runningBit;   // the glide of its position along the way
+    float Layer2D::*place; // its position across the way, drawn anew
+    float Layer2D::*scale; // its scale along the way
+    float Layer2D::*base;  // its size along the way at scale 1
+    void (Layer2D::*glide)(float, float, float);
+    float scaleRange;
+};
+const Drift kSideways{kLayerGlidingX,      &Layer2D::y,      &Layer2D::scaleX,
+                      &Layer2D::baseWidth, &Layer2D::glideX, 1.5f};
+const Drift kUpDown{kLayerGlidingY,       &Layer2D::x,      &Layer2D::scaleY,
+                    &Layer2D::baseHeight, &Layer2D::glideY, 1.0f};
 
-// The same up and down: the first of a pair runs downwards, its copy upwards.
-void driftUpDown(Layer2D& word, bool back) {
-    if (word.flags & kLayerGlidingY) return;
-    word.scaleX = word.scaleY = 0.5f + showRandUnit();
-    word.x = showRandUnit();
-    const float h = word.scaleY * word.baseHeight;
+// Once the last crossing is over, a new one at a new size, place and speed (three draws):
+// from just outside the start edge to just outside the far one (left to right, top to
+// bottom), or the other way for the copy of a pair.
+void drift(Layer2D& word, const Drift& way, bool back) {
+    if (word.flags & way.runningBit) return;
+    word.scaleX = word.scaleY = 0.5f + way.scaleRange * showRandUnit();
+    word.*way.place = showRandUnit();
+    const float size = word.*way.scale * (word.*way.base);
     const float seconds = 1.0f + 2.0f * showRandUnit();
-    if (back) {
-        word.glideY(h / 2 + 1.0f, -h / 2, seconds);
-    } else {
-        word.glideY(-h / 2, h / 2 + 1.0f, seconds);
-    }
+    const float before = -size / 2, after = size / 2 + 1.0f;
+    (word.*way.glide)(back ? after : before, back ? before : after, seconds);
 }
 
 } // namespace
@@ -83,11 +81,7 @@ void DriftingWords::update(float seconds) {
     for (int p = 0; p < kWordPairs; ++p)
         for (int copy = 0; copy < 2; ++copy) {
             Layer2D& word = *words[p][copy];
-            if (p < kSidewaysPairs) {
-                driftSideways(word, copy == 1);
-            } else {
-                driftUpDown(word, copy == 1);
-            }
+            drift(word, p < kSidewaysPairs ? kSideways : kUpDown, copy == 1);
             word.draw(seconds);
         }
     caption->draw(seconds);

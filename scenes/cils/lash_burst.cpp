@@ -1,14 +1,10 @@
 #include "scenes/cils/lash_burst.h"
 
-#include "data/archive_manager.h"
-#include "data/file_loaders.h"
-#include "data/texture_cache.h"
 #include "effects/point_sprite.h"
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/renderer_instance.h"
 #include "engine/scene.h"
-#include "engine/screen_quad.h"
 
 namespace {
 
@@ -21,23 +17,9 @@ const Vec3 kRoot{0.0f, 0.0f, 0.0f};
 
 } // namespace
 
-LashBurst::LashBurst(const char* lightPicture) {
-    basePath.clear();
-    texture = loadJpegTexture(lightPicture, kLightTextureFlags);
-    texture->addReference();
-    material = new Material("Mat");
-    material->setTexture1(texture);
-    material->setBlendMode(kBlendAlphaAdd);
-    material->shading = kShadingUnlit;
-    renderer().registerMaterial(*material);
-    quad = new ScreenQuad(nullptr, 0);
+LashBurst::LashBurst(const char* lightPicture)
+    : sprites("Mat", lightPicture, kLightTextureFlags, kShadingUnlit) {
     alpha.value = alpha.target = 1.0f;
-}
-
-LashBurst::~LashBurst() {
-    delete quad;
-    delete material;
-    textureCache().release(texture);
 }
 
 void LashBurst::update(double time, double seconds) {
@@ -48,16 +30,17 @@ void LashBurst::update(double time, double seconds) {
 
     const Camera& camera = *currentScene->currentCamera;
     Renderer& r = renderer();
-    r.beginMaterial(*material, 0, 0);
+    Material& material = *sprites.material;
+    r.beginMaterial(material, 0, 0);
     auto sprite = [&](Vec3 at, float size) {
         const float half = size * 0.5f;
-        drawPointSprite(*quad, camera, at, half, half * kSpriteAspect, kSpriteQuadDepth);
+        drawPointSprite(*sprites.quad, camera, at, half, half * kSpriteAspect, kSpriteQuadDepth);
     };
-    material->colour.a = opacity;
+    material.colour.a = opacity;
     sprite(kRoot, kRootGlowSize);
     for (const LashStrand& strand : strands.strands) {
         const SplinePoint light = strand.line.evaluate(strand.phase);
-        material->colour.a = (1.0f - strand.phase) * opacity * kLightAlpha;
+        material.colour.a = (1.0f - strand.phase) * opacity * kLightAlpha;
         sprite({light.x, light.y, light.z}, kLightSize);
     }
     r.endBatch();

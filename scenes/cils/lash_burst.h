@@ -5,18 +5,12 @@
 // draws them from its scene callback.
 
 #include "effects/glide.h"
+#include "effects/sprite_material.h"
 #include "scenes/cils/lash_strands.h"
-
-struct Material;
-struct ScreenQuad;
-struct Texture;
 
 class LashBurst {
   public:
     explicit LashBurst(const char* lightPicture);
-    ~LashBurst();
-    LashBurst(const LashBurst&) = delete;
-    LashBurst& operator=(const LashBurst&) = delete;
 
     void enable() { enabled = true; }
     // The opacity set to `from` and glided to `to` over `seconds`.
@@ -25,9 +19,7 @@ class LashBurst {
     // bend and are drawn, then the root glow and every lash's light.
     void update(double time, double seconds);
 
-    Texture* texture;   // one reference held
-    Material* material; // "Mat", owned
-    ScreenQuad* quad;   // owned
+    SpriteMaterial sprites; // "Mat"
     LashStrands strands;
     Glide alpha;
     bool enabled = true;

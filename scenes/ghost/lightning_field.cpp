@@ -1,14 +1,10 @@
 #include "scenes/ghost/lightning_field.h"
 
-#include "data/archive_manager.h"
-#include "data/file_loaders.h"
-#include "data/texture_cache.h"
 #include "effects/point_sprite.h"
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/renderer_instance.h"
 #include "engine/scene.h"
-#include "engine/screen_quad.h"
 
 #include <strings.h>
 
@@ -25,17 +21,9 @@ constexpr float kGlowHalfSize = 10.0f;
 
 } // namespace
 
-LightningField::LightningField(Scene& owner) : scene(owner) {
-    basePath.clear();
-    texture = loadJpegTexture(kParticlePicture, kParticleFlags);
-    texture->addReference();
-    material = new Material("partMat");
-    material->setTexture1(texture);
-    material->setBlendMode(kBlendAlphaAdd);
-    material->shading = kShadingFlat;
-    renderer().registerMaterial(*material);
-    quad = new ScreenQuad(material, 0);
-    sparks = std::make_unique<SparkPool>(*material, *quad);
+LightningField::LightningField(Scene& owner)
+    : scene(owner), sprites("partMat", kParticlePicture, kParticleFlags, kShadingFlat) {
+    sparks = std::make_unique<SparkPool>(*sprites.material, *sprites.quad);
 
     for (Material* m = scene.materials; m && !lightning; m = m->next)
         if (strcasecmp(m->name.c_str(), "Eclair") == 0) lightning = m;
@@ -49,13 +37,6 @@ LightningField::LightningField(Scene& owner) : scene(owner) {
         bolts.push_back(std::make_unique<LightningBolt>(scene, *lightning));
         startBolt(*bolts.back());
     }
-}
-
-LightningField::~LightningField() {
-    sparks.reset();
-    delete quad;
-    delete material;
-    textureCache().release(texture);
 }
 
 void LightningField::startBolt(LightningBolt& bolt) {
@@ -79,11 +60,13 @@ void LightningField::draw() {
     if (!currentScene || !currentScene->currentCamera) return;
     const Camera& camera = *currentScene->currentCamera;
     Renderer& r = renderer();
-    r.beginMaterial(*material, 0, 0);
+    Material& material = *sprites.material;
+    r.beginMaterial(material, 0, 0);
     for (const auto& bolt : bolts) {
-        material->colour.a = bolt->intensity * bolt->brightness;
+        material.colour.a = bolt->intensity * bolt->brightness;
         for (Vec3 end : {bolt->path[0], bolt->path[kBoltRings - 1]})
-            drawPointSprite(*quad, camera, end, kGlowHalfSize, kGlowHalfSize, kSpriteQuadDepth);
+            drawPointSprite(*sprites.quad, camera, end, kGlowHalfSize, kGlowHalfSize,
+                            kSpriteQuadDepth);
     }
     r.endBatch();
     sparks->draw();

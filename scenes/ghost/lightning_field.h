@@ -4,6 +4,7 @@
 // with "tuyau") and strike the scene, the sparks they throw, glows at both ends of every bolt,
 // and the lightning texture scrolling along the bolts.
 
+#include "effects/sprite_material.h"
 #include "scenes/ghost/lightning_bolt.h"
 #include "scenes/ghost/spark_pool.h"
 
@@ -12,9 +13,7 @@
 
 class Scene;
 struct Material;
-struct ScreenQuad;
 struct SceneObject;
-struct Texture;
 
 constexpr int kBoltCount = 20;
 
@@ -23,7 +22,6 @@ class LightningField {
     // Needs the material "Eclair" and at least one pipe with vertices; without them the field
     // makes no bolts (the sparks and glows then stay empty too).
     explicit LightningField(Scene& scene);
-    ~LightningField();
     LightningField(const LightningField&) = delete;
     LightningField& operator=(const LightningField&) = delete;
 
@@ -35,9 +33,7 @@ class LightningField {
 
     Scene& scene;
     Material* lightning = nullptr; // the scene's "Eclair"
-    Texture* texture;              // one reference held
-    Material* material;            // "partMat", owned
-    ScreenQuad* quad;              // owned
+    SpriteMaterial sprites;        // "partMat"
     std::vector<SceneObject*> pipes;
     size_t nextPipe = 0;
     std::vector<std::unique_ptr<LightningBolt>> bolts;

@@ -19,11 +19,8 @@
 #include "timing/clock.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -214,35 +211,11 @@ TEST(Ghost, EscapeWhileGhostRunsInsideCilsFreesBoth) {
     EXPECT_EQ(cilsScene(), nullptr);
 }
 
-// Mean brightness (0 ... 255) of a captured frame; -1 when it cannot be read.
-double meanBrightness(const std::string& path, std::vector<uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
-    double sum = 0;
-    for (uint8_t v : rgb)
-        sum += v;
-    return sum / static_cast<double>(rgb.size());
-}
-
 TEST(Ghost, CapturedFramesShowTheLashesThenTheLightningRoom) {
-    namespace fs = std::filesystem;
     constexpr int kFps = 2;
-    const fs::path dir = fs::path(testing::TempDir()) / "cils-ghost-capture";
-    fs::remove_all(dir);
-    const std::string command = "cd '" + fs::path(ZUMARO_ARCHIVE).parent_path().string() +
-                                "' && '" ZUMARO_PROGRAM "' --size 640x480 --silent --capture '" +
-                                dir.string() + "' --fps " + std::to_string(kFps) +
-                                " --start 85.5 --until 111.6 > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    auto frameAt = [&](double seconds) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * kFps));
-        return (dir / name).string();
-    };
+    const std::string dir = captureShow("cils-ghost-capture", kFps, 85.5, 111.6);
+    ASSERT_FALSE(dir.empty());
+    auto frameAt = [&](double seconds) { return capturedFrame(dir, kFps, seconds); };
     // the lashes under Oeil, Cils alone, Ghost under Cils, Ghost alone, each window
     std::vector<uint8_t> previous, current;
     for (double t : {85.5, 88.0, 91.0, 94.0, 97.0, 99.0, 103.0, 106.0, 111.0}) {
@@ -250,7 +223,7 @@ TEST(Ghost, CapturedFramesShowTheLashesThenTheLightningRoom) {
         EXPECT_NE(current, previous) << t;
         previous.swap(current);
     }
-    fs::remove_all(dir);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

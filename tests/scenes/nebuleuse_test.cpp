@@ -10,11 +10,8 @@
 #include "timing/clock.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -142,36 +139,11 @@ TEST(Nebuleuse, ReleaseFreesEverythingAndHandsOverToNeurones) {
     EXPECT_EQ(show.mainTasks.head()->name, "NeuroMainLoop");
 }
 
-// Mean brightness (0 ... 255) of a captured frame.
-double meanBrightness(const std::string& path, std::vector<uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
-    double sum = 0;
-    for (uint8_t v : rgb)
-        sum += v;
-    return sum / static_cast<double>(rgb.size());
-}
-
 TEST(Nebuleuse, CapturedFramesOpenOutOfBlackAndEvolve) {
-    namespace fs = std::filesystem;
     constexpr int kFps = 2;
-    const fs::path dir = fs::path(testing::TempDir()) / "nebuleuse-capture";
-    fs::remove_all(dir);
-    const std::string command = "cd '" + fs::path(ZUMARO_ARCHIVE).parent_path().string() +
-                                "' && '" ZUMARO_PROGRAM "' --size 640x480 --silent --capture '" +
-                                dir.string() + "' --fps " + std::to_string(kFps) +
-                                " --until 30.5 > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-    auto frameAt = [&](double seconds) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * kFps));
-        return (dir / name).string();
-    };
+    const std::string dir = captureShow("nebuleuse-capture", kFps, 0.0, 30.5);
+    ASSERT_FALSE(dir.empty());
+    auto frameAt = [&](double seconds) { return capturedFrame(dir, kFps, seconds); };
     std::vector<uint8_t> previous, current;
     EXPECT_LT(meanBrightness(frameAt(0.0), previous), 1.0) << "the show opens in black";
     double white = 0;
@@ -183,7 +155,7 @@ TEST(Nebuleuse, CapturedFramesOpenOutOfBlackAndEvolve) {
         white = mean;
     }
     EXPECT_GT(white, 60.0) << "the screen turns white at the end";
-    fs::remove_all(dir);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -19,6 +19,12 @@
 #include "timing/cue_scheduler.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 #include <map>
 
@@ -148,4 +154,36 @@ std::vector<std::string> mainChain() {
         previous = run.function;
     }
     return chain;
+}
+
+std::string captureShow(const std::string& name, int fps, double start, double until) {
+    namespace fs = std::filesystem;
+    const std::string dir =
+        (fs::path(testing::TempDir()) / (name + "-" + std::to_string(getpid()))).string();
+    fs::remove_all(dir);
+    const std::string command = "cd '" + fs::path(ZUMARO_ARCHIVE).parent_path().string() +
+                                "' && '" ZUMARO_PROGRAM "' --size 640x480 --silent --capture '" +
+                                dir + "' --fps " + std::to_string(fps) + " --start " +
+                                std::to_string(start) + " --until " + std::to_string(until) +
+                                " > /dev/null";
+    return std::system(command.c_str()) == 0 ? dir : std::string();
+}
+
+std::string capturedFrame(const std::string& dir, int fps, double seconds) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * fps));
+    return (std::filesystem::path(dir) / name).string();
+}
+
+double meanBrightness(const std::string& path, std::vector<uint8_t>& rgb) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
+    image.format = PNG_FORMAT_RGB;
+    rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
+    double sum = 0;
+    for (uint8_t v : rgb)
+        sum += v;
+    return sum / static_cast<double>(rgb.size());
 }

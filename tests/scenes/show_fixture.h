@@ -7,6 +7,7 @@
 #include "scenes/scene_protocol.h"
 #include "timing/task_list.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,3 +44,13 @@ class Show {
 double firstRun(const std::string& name);
 // The tasks of the main list in order, a task that runs for many frames counted once.
 std::vector<std::string> mainChain();
+
+// The program itself on the generated archive, silent at 640 x 480, writing the frames from
+// show time `start` up to `until` at `fps` into a fresh temporary directory named after `name`
+// and this process (test runs of other checkouts may capture at the same time); the directory,
+// or an empty string when the program failed.
+std::string captureShow(const std::string& name, int fps, double start, double until);
+// The frame of such a capture at show time `seconds`.
+std::string capturedFrame(const std::string& dir, int fps, double seconds);
+// Mean brightness (0 ... 255) of a captured frame, its pixels in `rgb`; -1 when unreadable.
+double meanBrightness(const std::string& path, std::vector<uint8_t>& rgb);

@@ -2,6 +2,7 @@
 
 #include "tools/mediagen/kit/font.h"
 #include "tools/mediagen/kit/paint.h"
+#include "tools/mediagen/kit/sprites.h"
 
 #include <cmath>
 
@@ -15,26 +16,20 @@ const std::string kDir = "Datas\\meshes\\Cils\\";
 
 // The light that runs along each lash: a small blue-white glow on black (added).
 Picture lashLight() {
-    Picture pic(32, 32);
-    addGlow(pic, 16, 16, 15.5f, {0.7f, 0.85f, 1.0f}, 2.4f);
-    addGlow(pic, 16, 16, 5, {0.5f, 0.5f, 0.5f}, 1.2f);
-    return pic;
+    return glowSprite(32, {{0.7f, 0.85f, 1.0f}, 2.4f}, 5, {{0.5f, 0.5f, 0.5f}, 1.2f});
 }
 
 // The backdrop seen through the tunnel: a violet haze around a bright blue heart, where the
 // tunnel's far end lies, with faint clouds (the tunnel's walls multiply it).
 Picture backdrop() {
     const int size = 512;
-    Picture pic(size, size);
     Mask clouds = tileableNoise(size, size, 5, 4, 61);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float d = std::hypot(x + 0.5f - size / 2, y + 0.5f - size / 2) / (size / 2);
-            float heart = std::exp(-d * d * 5.0f);
-            float haze = 0.55f + 0.45f * clouds.at(x, y);
-            pic.at(x, y) = Colour{0.22f, 0.12f, 0.42f} * haze + Colour{0.55f, 0.75f, 1.0f} * heart;
-        }
-    return pic;
+    return shadePicture(size, size, [&](int x, int y) {
+        float d = std::hypot(x + 0.5f - size / 2, y + 0.5f - size / 2) / (size / 2);
+        float heart = std::exp(-d * d * 5.0f);
+        float haze = 0.55f + 0.45f * clouds.at(x, y);
+        return Colour{0.22f, 0.12f, 0.42f} * haze + Colour{0.55f, 0.75f, 1.0f} * heart;
+    });
 }
 
 // The tunnel's wall, multiplied over the backdrop: light panels (white leaves the backdrop as
@@ -42,21 +37,17 @@ Picture backdrop() {
 // ways, so the repeat and the scroll show no seam.
 Picture tunnelWall() {
     const int size = 256;
-    Picture pic(size, size);
     Mask grain = tileableNoise(size, size, 8, 3, 62);
     auto seam = [](float f, float width) {
         float d = std::fabs(f - std::round(f)); // distance to the nearest seam, in periods
         return std::fmin(1.0f, d / width);
     };
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float ring = seam((y + 0.5f) / size * 4.0f, 0.06f); // 4 rings per tile
-            float rib = seam((x + 0.5f) / size * 8.0f, 0.05f);  // 8 ribs per tile
-            float light = 0.55f + 0.45f * grain.at(x, y);
-            float v = light * (0.15f + 0.85f * ring * rib);
-            pic.at(x, y) = Colour{0.85f, 0.95f, 1.0f} * v;
-        }
-    return pic;
+    return shadePicture(size, size, [&](int x, int y) {
+        float ring = seam((y + 0.5f) / size * 4.0f, 0.06f); // 4 rings per tile
+        float rib = seam((x + 0.5f) / size * 8.0f, 0.05f);  // 8 ribs per tile
+        float light = 0.55f + 0.45f * grain.at(x, y);
+        return Colour{0.85f, 0.95f, 1.0f} * (light * (0.15f + 0.85f * ring * rib));
+    });
 }
 
 // A glow sprite: a bright core with star rays, cyan, black at the border (added).

@@ -3,6 +3,7 @@
 #include "tools/mediagen/kit/mesh.h"
 #include "tools/mediagen/kit/paint.h"
 #include "tools/mediagen/kit/rng.h"
+#include "tools/mediagen/kit/sprites.h"
 #include "tools/mediagen/kit/tube.h"
 
 #include <cmath>
@@ -252,39 +253,30 @@ Picture lightning() {
 
 // A spark and end glow: a small white-hot dot in an orange-blue halo (added).
 Picture spark() {
-    Picture pic(32, 32);
-    addGlow(pic, 16, 16, 15.5f, {0.55f, 0.65f, 1.0f}, 2.5f);
-    addGlow(pic, 16, 16, 6, {0.8f, 0.8f, 0.7f}, 1.3f);
-    return pic;
+    return glowSprite(32, {{0.55f, 0.65f, 1.0f}, 2.5f}, 6, {{0.8f, 0.8f, 0.7f}, 1.3f});
 }
 
 // Tiled steel plates with rivet lines, dark blue-grey.
 Picture floorPlates() {
     const int size = 256;
-    Picture pic(size, size);
     Mask grain = tileableNoise(size, size, 16, 3, 72);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            bool seam = x % 128 < 3 || y % 128 < 3;
-            float v = (0.3f + 0.25f * grain.at(x, y)) * (seam ? 0.35f : 1.0f);
-            pic.at(x, y) = Colour{0.55f, 0.6f, 0.75f} * v;
-        }
-    return pic;
+    return shadePicture(size, size, [&](int x, int y) {
+        bool seam = x % 128 < 3 || y % 128 < 3;
+        float v = (0.3f + 0.25f * grain.at(x, y)) * (seam ? 0.35f : 1.0f);
+        return Colour{0.55f, 0.6f, 0.75f} * v;
+    });
 }
 
 // The wall: tall dark panels with bright vertical ribs, tiling sideways and upwards.
 Picture wallPanels() {
     const int size = 256;
-    Picture pic(size, size);
     Mask grain = tileableNoise(size, size, 8, 3, 73);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float rib = std::exp(-std::pow((x % 64) - 32.0f, 2.0f) / 8.0f);
-            float band = y % 128 < 4 ? 0.5f : 1.0f;
-            float v = (0.22f + 0.18f * grain.at(x, y)) * band + 0.35f * rib;
-            pic.at(x, y) = Colour{0.45f, 0.55f, 0.8f} * v;
-        }
-    return pic;
+    return shadePicture(size, size, [&](int x, int y) {
+        float rib = std::exp(-std::pow((x % 64) - 32.0f, 2.0f) / 8.0f);
+        float band = y % 128 < 4 ? 0.5f : 1.0f;
+        float v = (0.22f + 0.18f * grain.at(x, y)) * band + 0.35f * rib;
+        return Colour{0.45f, 0.55f, 0.8f} * v;
+    });
 }
 
 // Chrome as an environment picture: a pale sky above a bright horizon, dark ground below (the
@@ -309,12 +301,10 @@ Picture chrome() {
 // The ghost's skin: slow mist, pale blue (added over the room).
 Picture mist() {
     const int size = 128;
-    Picture pic(size, size);
     Mask clouds = tileableNoise(size, size, 4, 4, 74);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            pic.at(x, y) = Colour{0.45f, 0.6f, 0.85f} * (0.4f + 0.6f * clouds.at(x, y));
-    return pic;
+    return shadePicture(size, size, [&](int x, int y) {
+        return Colour{0.45f, 0.6f, 0.85f} * (0.4f + 0.6f * clouds.at(x, y));
+    });
 }
 
 // The side bars are drawn opaque: small cyan instrument pieces with dark rims.
@@ -325,16 +315,13 @@ Picture dot() {
 }
 
 Picture bar(int w, int h) {
-    Picture pic(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float across = w < h ? (x + 0.5f) / w : (y + 0.5f) / h; // 0 … 1 across the bar
-            float along = w < h ? (y + 0.5f) / h : (x + 0.5f) / w;  // 0 … 1 along it
-            float lit = std::sin(kPi * across);
-            float ticks = std::fmod(along * 16.0f, 1.0f) < 0.15f ? 0.5f : 1.0f;
-            pic.at(x, y) = Colour{0.15f, 0.6f, 0.85f} * (lit * lit * ticks);
-        }
-    return pic;
+    return shadePicture(w, h, [&](int x, int y) {
+        float across = w < h ? (x + 0.5f) / w : (y + 0.5f) / h; // 0 … 1 across the bar
+        float along = w < h ? (y + 0.5f) / h : (x + 0.5f) / w;  // 0 … 1 along it
+        float lit = std::sin(kPi * across);
+        float ticks = std::fmod(along * 16.0f, 1.0f) < 0.15f ? 0.5f : 1.0f;
+        return Colour{0.15f, 0.6f, 0.85f} * (lit * lit * ticks);
+    });
 }
 
 } // namespace

@@ -15,6 +15,7 @@ constexpr const char* kUsage =
     "  --16bit           16-bit colour buffer and textures\n"
     "  --mono            mono music\n"
     "  --silent          no music (the sound library's silent driver)\n"
+    "  --portraits       the members' portraits in the credits (the launcher's Shift-start)\n"
     "  --capture DIR     run on a virtual clock and write every frame as DIR/frame_NNNNNN.png\n"
     "                    (the music goes to a WAV file in DIR)\n"
     "  --fps N           frames per second of the capture (default 30)\n"
@@ -79,6 +80,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, SizeCheck 
             settings.stereo = false;
         } else if (std::strcmp(option, "--silent") == 0) {
             options.silent = true;
+        } else if (std::strcmp(option, "--portraits") == 0) {
+            settings.showPortraits = true;
         } else if (std::strcmp(option, "--size") == 0) {
             if (!hasValue || !parseSize(argv[++i], sizeAllowed, settings))
                 return fail("unsupported size for", option);

@@ -42,6 +42,11 @@ RunOptions withStats(RunOptions o) {
 }
 
 const DemoSettings kDefaults;
+const DemoSettings kPortraits = [] {
+    DemoSettings s;
+    s.showPortraits = true;
+    return s;
+}();
 const RunOptions kNoOptions;
 constexpr auto Run = CommandLineResult::Run;
 constexpr auto Error = CommandLineResult::ExitError;
@@ -53,6 +58,7 @@ const LineCase kCases[] = {
      settings(false, 1024, 768, false, false),
      kNoOptions},
     {{"--size", "1920x1080"}, Run, settings(true, 1920, 1080, true, true), kNoOptions},
+    {{"--portraits"}, Run, kPortraits, kNoOptions},
     {{"--capture", "out", "--fps", "25", "--until", "2.5"},
      Run,
      kDefaults,
@@ -109,6 +115,7 @@ TEST(CommandLine, OptionsFillTheSettings) {
             EXPECT_EQ(s.height, c.settings.height);
             EXPECT_EQ(s.trueColour, c.settings.trueColour);
             EXPECT_EQ(s.stereo, c.settings.stereo);
+            EXPECT_EQ(s.showPortraits, c.settings.showPortraits);
             EXPECT_EQ(o.captureDir, c.options.captureDir);
             EXPECT_EQ(o.captureFps, c.options.captureFps);
             EXPECT_EQ(o.untilSeconds, c.options.untilSeconds);

@@ -39,11 +39,6 @@ GlowSprites* glows = nullptr;
 DriftingWords* words = nullptr;
 Layer2D* black = nullptr;
 
-template <typename T> void destroy(T*& object) {
-    delete object;
-    object = nullptr;
-}
-
 void drawLashes(float, int) { lashes->update(scene.lastReading, scene.frameSeconds); }
 
 void cilsCue(Cue*, float, int index, int) {

@@ -18,7 +18,9 @@ const Vec3 kRoot{0.0f, 0.0f, 0.0f};
 } // namespace
 
 LashBurst::LashBurst(const char* lightPicture)
-    : sprites("Mat", lightPicture, kLightTextureFlags, kShadingUnlit) {
+    : sprites({lightPicture, kLightTextureFlags, nullptr, "Mat", kBlendAlphaAdd, false}) {
+    sprites.material->shading = kShadingUnlit;
+    renderer().registerMaterial(*sprites.material);
     alpha.value = alpha.target = 1.0f;
 }
 
@@ -34,7 +36,7 @@ void LashBurst::update(double time, double seconds) {
     r.beginMaterial(material, 0, 0);
     auto sprite = [&](Vec3 at, float size) {
         const float half = size * 0.5f;
-        drawPointSprite(*sprites.quad, camera, at, half, half * kSpriteAspect, kSpriteQuadDepth);
+        drawPointSprite(quad, camera, at, half, half * kSpriteAspect, kSpriteQuadDepth);
     };
     material.colour.a = opacity;
     sprite(kRoot, kRootGlowSize);

@@ -4,8 +4,9 @@
 // scene's camera. Oeil switches them on and glides their opacity during its transition; Cils
 // draws them from its scene callback.
 
+#include "effects/effect_material.h"
 #include "effects/glide.h"
-#include "effects/sprite_material.h"
+#include "engine/screen_quad.h"
 #include "scenes/cils/lash_strands.h"
 
 class LashBurst {
@@ -19,7 +20,8 @@ class LashBurst {
     // bend and are drawn, then the root glow and every lash's light.
     void update(double time, double seconds);
 
-    SpriteMaterial sprites; // "Mat"
+    EffectMaterial sprites; // "Mat", unlit
+    ScreenQuad quad{nullptr, 0};
     LashStrands strands;
     Glide alpha;
     bool enabled = true;

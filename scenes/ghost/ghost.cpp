@@ -47,11 +47,6 @@ LightningField* lightning = nullptr;
 SideBars* bars = nullptr;
 std::vector<std::unique_ptr<InsetWindow>> windows;
 
-template <typename T> void destroy(T*& object) {
-    delete object;
-    object = nullptr;
-}
-
 // The body's blue outline pulses with the sine of the time: while it shows, the body dims.
 void drawBodyOutline() {
     if (!body || !body->edgeList || body->faces.empty()) return;

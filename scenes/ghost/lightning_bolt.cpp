@@ -1,5 +1,6 @@
 #include "scenes/ghost/lightning_bolt.h"
 
+#include "effects/dynamic_mesh.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "scenes/ghost/spark_pool.h"
@@ -9,9 +10,11 @@
 namespace {
 
 constexpr int kSteps = kBoltRings - 1;
-constexpr int kFaces = 2 * kSteps * 2; // two crossed quads per step, two triangles each
+constexpr uint32_t kQuads = 2 * kSteps; // two crossed quads per step
 constexpr float kRibbonHalfWidth = 10.0f;
-constexpr float kBound = 1600.0f;         // a path that leaves this cube ends there
+constexpr float kBound = 1600.0f; // a path that leaves this cube ends there
+// Where a ribbon can reach: its last step leaves the cube by at most 110 units, then shakes.
+constexpr float kReach = 2000.0f;
 constexpr float kLiftFromCentre = 300.0f; // bolts leave away from (0, −300, 0)
 constexpr int kLeastSparks = 15, kSparkRange = 40;
 const Vec3 kRingCorners[kBoltRingVertices] = {{0, kRibbonHalfWidth, 0},
@@ -34,40 +37,18 @@ void ringFrame(Vec3 direction, Vec3& right, Vec3& up) {
 
 } // namespace
 
-LightningBolt::LightningBolt(Scene& scene, Material& material) {
-    mesh = new SceneObject;
-    mesh->name = "GEclaire";
-    // drawn where its vertices are put: no lighting, and it blocks no segment test
-    mesh->options = kOptionKeepBoxes | kOptionFaceNormals;
-    mesh->localMatrix = mesh->worldMatrix = identityMatrix();
-    const int vertexCount = kBoltRings * kBoltRingVertices;
-    mesh->allocateMesh(vertexCount, vertexCount, kFaces);
-    for (int i = 0; i < vertexCount; ++i) {
+LightningBolt::LightningBolt(Scene& scene, Material& material)
+    : mesh(addDynamicMesh(scene, "GEclaire", kBoltRings * kBoltRingVertices, kQuads,
+                          {-kReach, -kReach, -kReach}, {kReach, kReach, kReach})) {
+    for (size_t i = 0; i < mesh->corners.size(); ++i) {
         Corner& corner = mesh->corners[i];
-        corner.vertex = &mesh->vertices[i];
         corner.u1 = static_cast<float>(i % 2);
         corner.v1 = static_cast<float>(i / kBoltRingVertices) / kSteps;
     }
     // quad q joins vertices 2q, 2q + 1, 2q + 5, 2q + 4: the vertical pair of two rings, then
     // the horizontal pair
-    for (int q = 0; q < kFaces / 2; ++q) {
-        const int v[4] = {2 * q, 2 * q + 1, 2 * q + 5, 2 * q + 4};
-        for (int half = 0; half < 2; ++half) {
-            Face& face = mesh->faces[2 * q + half];
-            face.corners[0] = &mesh->corners[v[0]];
-            face.corners[1] = &mesh->corners[v[1 + half]];
-            face.corners[2] = &mesh->corners[v[2 + half]];
-            face.material = &material;
-        }
-    }
-    for (Corner& corner : mesh->corners)
-        corner.useCount = 0;
-    for (Face& face : mesh->faces)
-        for (uint32_t k = 0; k < face.cornerCount; ++k) {
-            ++face.corners[k]->useCount;
-            ++face.corners[k]->vertex->useCount;
-        }
-    scene.addObject(mesh);
+    for (uint32_t q = 0; q < kQuads; ++q)
+        setQuad(*mesh, q, {2 * q, 2 * q + 1, 2 * q + 5, 2 * q + 4}, &material);
 }
 
 void LightningBolt::start(Scene& scene, const SceneObject& pipe, SparkPool& sparks) {
@@ -122,13 +103,12 @@ void LightningBolt::samplePath() {
             ringOffsets_[k][c] = right * kRingCorners[c].x + up * kRingCorners[c].y;
         placeRing(k, {0, 0, 0});
     }
-    mesh->prepareMesh();
 }
 
 void LightningBolt::placeRing(int ring, Vec3 jitter) {
     Vertex* v = &mesh->vertices[static_cast<size_t>(ring) * kBoltRingVertices];
     for (int c = 0; c < kBoltRingVertices; ++c)
-        v[c].position = path[ring] + ringOffsets_[ring][c] + jitter;
+        v[c].position = v[c].world = path[ring] + ringOffsets_[ring][c] + jitter;
 }
 
 bool LightningBolt::update(float time, float seconds) {
@@ -142,8 +122,7 @@ bool LightningBolt::update(float time, float seconds) {
         placeRing(k, {x, y, z});
     }
     const float alpha = brightness * intensity;
-    for (Face& face : mesh->faces)
-        face.litColour.a = alpha;
-    mesh->prepareMesh();
+    for (uint32_t q = 0; q < kQuads; ++q)
+        setQuadColour(*mesh, q, {1.0f, 1.0f, 1.0f, alpha});
     return intensity != 0.0f;
 }

@@ -18,7 +18,8 @@ constexpr int kBoltRingVertices = 4;
 
 class LightningBolt {
   public:
-    // The bolt's ribbon "GEclaire", in `material`, added to the scene (which owns it).
+    // The bolt's ribbon "GEclaire", quads in `material` (two-sided: the ribbon has no
+    // normals), added to the scene (which owns it).
     LightningBolt(Scene& scene, Material& material);
     LightningBolt(const LightningBolt&) = delete;
     LightningBolt& operator=(const LightningBolt&) = delete;

@@ -22,8 +22,10 @@ constexpr float kGlowHalfSize = 10.0f;
 } // namespace
 
 LightningField::LightningField(Scene& owner)
-    : scene(owner), sprites("partMat", kParticlePicture, kParticleFlags, kShadingFlat) {
-    sparks = std::make_unique<SparkPool>(*sprites.material, *sprites.quad);
+    : scene(owner),
+      sprites({kParticlePicture, kParticleFlags, nullptr, "partMat", kBlendAlphaAdd, false}),
+      quad(sprites.material, 0) {
+    sparks = std::make_unique<SparkPool>(*sprites.material, quad);
 
     for (Material* m = scene.materials; m && !lightning; m = m->next)
         if (strcasecmp(m->name.c_str(), "Eclair") == 0) lightning = m;
@@ -65,8 +67,7 @@ void LightningField::draw() {
     for (const auto& bolt : bolts) {
         material.colour.a = bolt->intensity * bolt->brightness;
         for (Vec3 end : {bolt->path[0], bolt->path[kBoltRings - 1]})
-            drawPointSprite(*sprites.quad, camera, end, kGlowHalfSize, kGlowHalfSize,
-                            kSpriteQuadDepth);
+            drawPointSprite(quad, camera, end, kGlowHalfSize, kGlowHalfSize, kSpriteQuadDepth);
     }
     r.endBatch();
     sparks->draw();

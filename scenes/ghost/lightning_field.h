@@ -4,7 +4,8 @@
 // with "tuyau") and strike the scene, the sparks they throw, glows at both ends of every bolt,
 // and the lightning texture scrolling along the bolts.
 
-#include "effects/sprite_material.h"
+#include "effects/effect_material.h"
+#include "engine/screen_quad.h"
 #include "scenes/ghost/lightning_bolt.h"
 #include "scenes/ghost/spark_pool.h"
 
@@ -33,7 +34,8 @@ class LightningField {
 
     Scene& scene;
     Material* lightning = nullptr; // the scene's "Eclair"
-    SpriteMaterial sprites;        // "partMat"
+    EffectMaterial sprites;        // "partMat"
+    ScreenQuad quad;               // on the sprites' material
     std::vector<SceneObject*> pipes;
     size_t nextPipe = 0;
     std::vector<std::unique_ptr<LightningBolt>> bolts;

@@ -218,11 +218,6 @@ void drawOut(Layer2D& layer, float seconds) {
     if (!layer.fading()) layer.hide();
 }
 
-template <typename T> void destroy(T*& object) {
-    delete object;
-    object = nullptr;
-}
-
 } // namespace
 
 SceneState& oeilState() { return scene; }

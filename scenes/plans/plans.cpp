@@ -179,11 +179,6 @@ void createBands() {
     line->y = 0.5f;
 }
 
-template <typename T> void destroy(T*& object) {
-    delete object;
-    object = nullptr;
-}
-
 } // namespace
 
 SceneState& plansState() { return scene; }

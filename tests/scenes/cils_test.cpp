@@ -12,6 +12,7 @@
 #include "scenes/cils/lash_burst.h"
 #include "scenes/cils/tunnel_backdrop.h"
 #include "scenes/ghost/ghost.h"
+#include "tests/effects/effect_fixture.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
 
@@ -29,11 +30,9 @@ TEST(Cils, LashesSpiralFromPoleToPoleWithTheirLightsAtRandomPlaces) {
     seedShowRand(1);
     LashStrands lashes;
     // the generator's numbers, in order, place the lights
-    uint32_t state = 1;
-    for (const LashStrand& strand : lashes.strands) {
-        state = state * 214013u + 2531011u;
-        EXPECT_FLOAT_EQ(strand.phase, static_cast<float>((state >> 16) & 0x7FFF) / 32767.0f);
-    }
+    ShowNumbers numbers;
+    for (const LashStrand& strand : lashes.strands)
+        EXPECT_FLOAT_EQ(strand.phase, numbers.next());
     const Vec3 bottom = lashes.strands[0].rest[kLashPoints - 1];
     EXPECT_NEAR(bottom.x, 0.0f, 1e-4f);
     EXPECT_NEAR(bottom.y, -100.0f, 1e-4f);

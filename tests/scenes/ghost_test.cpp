@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -87,7 +86,7 @@ TEST_F(BoltTest, AFirstStepThatStrikesGivesAPathOfTwoKeys) {
     EXPECT_GT(bolt.intensitySpeed, -2.01f);
     // the ribbon: rings of four around the path, two crossed quads per step
     EXPECT_EQ(bolt.mesh->vertices.size(), 124u);
-    EXPECT_EQ(bolt.mesh->faces.size(), 120u);
+    EXPECT_EQ(bolt.mesh->faces.size(), 60u);
     EXPECT_EQ(bolt.mesh->options & kOptionSolid, 0u) << "a bolt stops no other bolt or spark";
 }
 
@@ -212,18 +211,15 @@ TEST(Ghost, EscapeWhileGhostRunsInsideCilsFreesBoth) {
 }
 
 TEST(Ghost, CapturedFramesShowTheLashesThenTheLightningRoom) {
-    constexpr int kFps = 2;
-    const std::string dir = captureShow("cils-ghost-capture", kFps, 85.5, 111.6);
-    ASSERT_FALSE(dir.empty());
-    auto frameAt = [&](double seconds) { return capturedFrame(dir, kFps, seconds); };
+    const CapturedShow capture("cils-ghost-capture", 2, 85.5, 111.6);
+    ASSERT_TRUE(capture.ran());
     // the lashes under Oeil, Cils alone, Ghost under Cils, Ghost alone, each window
     std::vector<uint8_t> previous, current;
     for (double t : {85.5, 88.0, 91.0, 94.0, 97.0, 99.0, 103.0, 106.0, 111.0}) {
-        EXPECT_GT(meanBrightness(frameAt(t), current), 8.0) << t;
+        EXPECT_GT(capture.meanBrightness(t, current), 8.0) << t;
         EXPECT_NE(current, previous) << t;
         previous.swap(current);
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,22 +139,19 @@ TEST(Nebuleuse, ReleaseFreesEverythingAndHandsOverToNeurones) {
 }
 
 TEST(Nebuleuse, CapturedFramesOpenOutOfBlackAndEvolve) {
-    constexpr int kFps = 2;
-    const std::string dir = captureShow("nebuleuse-capture", kFps, 0.0, 30.5);
-    ASSERT_FALSE(dir.empty());
-    auto frameAt = [&](double seconds) { return capturedFrame(dir, kFps, seconds); };
+    const CapturedShow capture("nebuleuse-capture", 2, 0.0, 30.5);
+    ASSERT_TRUE(capture.ran());
     std::vector<uint8_t> previous, current;
-    EXPECT_LT(meanBrightness(frameAt(0.0), previous), 1.0) << "the show opens in black";
+    EXPECT_LT(capture.meanBrightness(0.0, previous), 1.0) << "the show opens in black";
     double white = 0;
     for (double t : {4.0, 10.0, 18.0, 24.0, 28.5, 30.0}) {
-        const double mean = meanBrightness(frameAt(t), current);
+        const double mean = capture.meanBrightness(t, current);
         EXPECT_GT(mean, 2.0) << t;
         EXPECT_NE(current, previous) << t;
         previous.swap(current);
         white = mean;
     }
     EXPECT_GT(white, 60.0) << "the screen turns white at the end";
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -23,10 +23,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
-
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -156,26 +154,25 @@ std::vector<std::string> mainChain() {
     return chain;
 }
 
-std::string captureShow(const std::string& name, int fps, double start, double until) {
-    namespace fs = std::filesystem;
-    const std::string dir =
-        (fs::path(testing::TempDir()) / (name + "-" + std::to_string(getpid()))).string();
-    fs::remove_all(dir);
-    const std::string command = "cd '" + fs::path(ZUMARO_ARCHIVE).parent_path().string() +
-                                "' && '" ZUMARO_PROGRAM "' --size 640x480 --silent --capture '" +
-                                dir + "' --fps " + std::to_string(fps) + " --start " +
-                                std::to_string(start) + " --until " + std::to_string(until) +
-                                " > /dev/null";
-    return std::system(command.c_str()) == 0 ? dir : std::string();
+CapturedShow::CapturedShow(const std::string& name, int fps, double start, double until)
+    // the process number keeps suites run side by side (other checkouts too) apart
+    : dir_(std::filesystem::path(testing::TempDir()) / (name + "-" + std::to_string(::getpid()))),
+      fps_(fps) {
+    std::filesystem::remove_all(dir_);
+    const std::string command =
+        "cd '" + std::filesystem::path(ZUMARO_ARCHIVE).parent_path().string() +
+        "' && '" ZUMARO_PROGRAM "' --size 640x480 --silent --capture '" + dir_.string() +
+        "' --fps " + std::to_string(fps) + " --start " + std::to_string(start) + " --until " +
+        std::to_string(until) + " > /dev/null";
+    ran_ = std::system(command.c_str()) == 0;
 }
 
-std::string capturedFrame(const std::string& dir, int fps, double seconds) {
+CapturedShow::~CapturedShow() { std::filesystem::remove_all(dir_); }
+
+double CapturedShow::meanBrightness(double seconds, std::vector<uint8_t>& rgb) const {
     char name[32];
-    std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * fps));
-    return (std::filesystem::path(dir) / name).string();
-}
-
-double meanBrightness(const std::string& path, std::vector<uint8_t>& rgb) {
+    std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * fps_ + 0.5));
+    const std::string path = (dir_ / name).string();
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;

@@ -7,7 +7,7 @@
 #include "scenes/scene_protocol.h"
 #include "timing/task_list.h"
 
-#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,12 +45,23 @@ double firstRun(const std::string& name);
 // The tasks of the main list in order, a task that runs for many frames counted once.
 std::vector<std::string> mainChain();
 
-// The program itself on the generated archive, silent at 640 x 480, writing the frames from
-// show time `start` up to `until` at `fps` into a fresh temporary directory named after `name`
-// and this process (test runs of other checkouts may capture at the same time); the directory,
-// or an empty string when the program failed.
-std::string captureShow(const std::string& name, int fps, double start, double until);
-// The frame of such a capture at show time `seconds`.
-std::string capturedFrame(const std::string& dir, int fps, double seconds);
-// Mean brightness (0 ... 255) of a captured frame, its pixels in `rgb`; -1 when unreadable.
-double meanBrightness(const std::string& path, std::vector<uint8_t>& rgb);
+// The program's own frames of a stretch of the show, 640 × 480 without sound, in a fresh
+// directory of this process under the temporary directory (removed again by the destructor).
+class CapturedShow {
+  public:
+    // Show time `start` (0: the whole show) to `until` at `fps` frames per second.
+    CapturedShow(const std::string& name, int fps, double start, double until);
+    ~CapturedShow();
+    CapturedShow(const CapturedShow&) = delete;
+    CapturedShow& operator=(const CapturedShow&) = delete;
+
+    bool ran() const { return ran_; }
+    // Mean brightness (0 ... 255) of the frame shown at `seconds`, its RGB bytes into `rgb`;
+    // −1 when there is no such frame.
+    double meanBrightness(double seconds, std::vector<uint8_t>& rgb) const;
+
+  private:
+    std::filesystem::path dir_;
+    int fps_;
+    bool ran_ = false;
+};

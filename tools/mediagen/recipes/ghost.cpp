@@ -4,7 +4,7 @@
 #include "tools/mediagen/kit/paint.h"
 #include "tools/mediagen/kit/rng.h"
 #include "tools/mediagen/kit/sprites.h"
-#include "tools/mediagen/kit/tube.h"
+#include "tools/mediagen/kit/swept_tube.h"
 
 #include <cmath>
 
@@ -42,35 +42,36 @@ void figure(MeshBuilder& mesh, const Vec3& at) {
         return spine;
     };
     constexpr int kAround = 10;
-    tube(mesh,
-         moved({{{0, 470, 0}, 0},
-                {{0, 500, 0}, 112},
-                {{0, 600, 0}, 128},
-                {{0, 700, 0}, 108},
-                {{0, 820, 0}, 138},
-                {{0, 900, 0}, 168},
-                {{0, 945, 0}, 90},
-                {{0, 960, 0}, 0}}),
-         kAround);
-    tube(mesh, moved({{{0, 925, 0}, 0}, {{0, 930, 0}, 52}, {{0, 1000, 0}, 44}, {{0, 1005, 0}, 0}}),
-         kAround);
+    sweptTube(mesh,
+              moved({{{0, 470, 0}, 0},
+                     {{0, 500, 0}, 112},
+                     {{0, 600, 0}, 128},
+                     {{0, 700, 0}, 108},
+                     {{0, 820, 0}, 138},
+                     {{0, 900, 0}, 168},
+                     {{0, 945, 0}, 90},
+                     {{0, 960, 0}, 0}}),
+              kAround);
+    sweptTube(mesh,
+              moved({{{0, 925, 0}, 0}, {{0, 930, 0}, 52}, {{0, 1000, 0}, 44}, {{0, 1005, 0}, 0}}),
+              kAround);
     sphere(mesh, {at[0], at[1] + 1070, at[2]}, 96, 8, kAround);
     for (float side : {-1.0f, 1.0f}) {
-        tube(mesh,
-             moved({{{side * 88, 560, 0}, 0},
-                    {{side * 90, 520, 0}, 74},
-                    {{side * 104, 270, 12}, 56},
-                    {{side * 114, 45, 0}, 40},
-                    {{side * 114, 0, -40}, 26},
-                    {{side * 114, 0, -95}, 0}}),
-             kAround);
-        tube(mesh,
-             moved({{{side * 140, 905, 0}, 0},
-                    {{side * 168, 892, 0}, 54},
-                    {{side * 330, 1000, -40}, 44},
-                    {{side * 420, 1200, -80}, 32},
-                    {{side * 452, 1292, -92}, 0}}),
-             kAround);
+        sweptTube(mesh,
+                  moved({{{side * 88, 560, 0}, 0},
+                         {{side * 90, 520, 0}, 74},
+                         {{side * 104, 270, 12}, 56},
+                         {{side * 114, 45, 0}, 40},
+                         {{side * 114, 0, -40}, 26},
+                         {{side * 114, 0, -95}, 0}}),
+                  kAround);
+        sweptTube(mesh,
+                  moved({{{side * 140, 905, 0}, 0},
+                         {{side * 168, 892, 0}, 54},
+                         {{side * 330, 1000, -40}, 44},
+                         {{side * 420, 1200, -80}, 32},
+                         {{side * 452, 1292, -92}, 0}}),
+                  kAround);
     }
 }
 
@@ -78,13 +79,13 @@ void figure(MeshBuilder& mesh, const Vec3& at) {
 void pipe(MeshBuilder& mesh, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
     auto ring = [&](float r, float y) { return Vec3{kPipeRing * r * c, y, kPipeRing * r * s}; };
-    tube(mesh,
-         {{ring(1.0f, kFloorY - 10), kPipeRadius},
-          {ring(1.0f, -550), kPipeRadius},
-          {ring(0.85f, -200), kPipeRadius},
-          {ring(0.5f, 0), kPipeRadius},
-          {ring(0.1f, kHeart[1]), kPipeRadius}},
-         10);
+    sweptTube(mesh,
+              {{ring(1.0f, kFloorY - 10), kPipeRadius},
+               {ring(1.0f, -550), kPipeRadius},
+               {ring(0.85f, -200), kPipeRadius},
+               {ring(0.5f, 0), kPipeRadius},
+               {ring(0.1f, kHeart[1]), kPipeRadius}},
+              10);
 }
 
 u3d::U3dObject& addObject(u3d::U3dFile& file, const std::string& name, MeshBuilder& mesh,

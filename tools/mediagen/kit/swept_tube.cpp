@@ -1,4 +1,4 @@
-#include "tools/mediagen/kit/tube.h"
+#include "tools/mediagen/kit/swept_tube.h"
 
 #include <cmath>
 
@@ -28,7 +28,7 @@ Vec3 across(const Vec3& direction) {
 
 } // namespace
 
-void tube(MeshBuilder& mesh, const std::vector<SpinePoint>& spine, int segments) {
+void sweptTube(MeshBuilder& mesh, const std::vector<SpinePoint>& spine, int segments) {
     const size_t n = spine.size();
     if (n < 2) return;
     std::vector<float> along(n, 0.0f);

@@ -16,6 +16,6 @@ struct SpinePoint {
 // around every spine point, turned to follow the spine without twisting, joined by quads whose
 // outline edges are flagged. A radius of 0 at an end closes the tube to a point there. u runs
 // around (0 → 1), v along the spine (0 at its first point).
-void tube(MeshBuilder& mesh, const std::vector<SpinePoint>& spine, int segments);
+void sweptTube(MeshBuilder& mesh, const std::vector<SpinePoint>& spine, int segments);
 
 } // namespace mediagen

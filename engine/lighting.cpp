@@ -2,6 +2,7 @@
 
 #include "engine/pipeline.h"
 #include "engine/scene.h"
+#include "engine/simd_lanes.h"
 
 #include <cmath>
 
@@ -90,18 +91,16 @@ inline void addFlatLight(Rgba& lit, Vec3 normal, Vec3 p, const LightInObject& li
 }
 
 // Colours are summed in registers and stored once per face.
-void lightFacesFlat(SceneObject& object, const LightWalk& walk) {
-    for (Face& face : object.faces) {
-        Rgba lit = face.litColour;
-        if (walk.ambient) setRgb(lit, *walk.ambient);
-        if (!(face.stateFlags & kFaceTurnedAway)) {
-            const Vec3 p = face.corners[0]->vertex->position;
-            const Vec3 normal = face.normal;
-            for (int i = 0; i < walk.count; ++i)
-                addFlatLight(lit, normal, p, walk.lights[i]);
-        }
-        face.litColour = lit;
+void lightFaceFlat(Face& face, const LightWalk& walk) {
+    Rgba lit = face.litColour;
+    if (walk.ambient) setRgb(lit, *walk.ambient);
+    if (!(face.stateFlags & kFaceTurnedAway)) {
+        const Vec3 p = face.corners[0]->vertex->position;
+        const Vec3 normal = face.normal;
+        for (int i = 0; i < walk.count; ++i)
+            addFlatLight(lit, normal, p, walk.lights[i]);
     }
+    face.litColour = lit;
 }
 
 // Attenuated lights use squared distances here.
@@ -122,17 +121,169 @@ inline void addGouraudLight(Rgba& colour, Vec3 normal, Vec3 p, const LightInObje
     addLight(colour, c, light.colour);
 }
 
-void lightVerticesGouraud(SceneObject& object, const LightWalk& walk) {
-    for (Vertex& v : object.vertices) {
-        Rgba colour = v.colour;
-        if (walk.ambient) setRgb(colour, *walk.ambient);
-        const Vec3 normal = v.normal;
-        const Vec3 p = v.position;
-        for (int i = 0; i < walk.count; ++i) {
-            if (walk.reachesVertices[i]) addGouraudLight(colour, normal, p, walk.lights[i]);
-        }
-        v.colour = colour;
+void lightVertexGouraud(Vertex& v, const LightWalk& walk) {
+    Rgba colour = v.colour;
+    if (walk.ambient) setRgb(colour, *walk.ambient);
+    const Vec3 normal = v.normal;
+    const Vec3 p = v.position;
+    for (int i = 0; i < walk.count; ++i) {
+        if (walk.reachesVertices[i]) addGouraudLight(colour, normal, p, walk.lights[i]);
     }
+    v.colour = colour;
+}
+
+#if ZUMARO_SSE2
+
+// A light of the walk as lanes.
+struct LightLanes {
+    __m128 x, y, z;        // position
+    __m128 r, g, b;        // colour
+    __m128 inner, outer;   // ranges
+    __m128 inner2, outer2; // squared ranges
+    bool attenuated;
+};
+
+struct WalkLanes {
+    explicit WalkLanes(const LightWalk& walk) {
+        for (int i = 0; i < walk.count; ++i) {
+            const LightInObject& l = walk.lights[i];
+            lights[i] = {
+                lanesOf(l.position.x),      lanesOf(l.position.y), lanesOf(l.position.z),
+                lanesOf(l.colour.r),        lanesOf(l.colour.g),   lanesOf(l.colour.b),
+                lanesOf(l.inner),           lanesOf(l.outer),      lanesOf(l.inner * l.inner),
+                lanesOf(l.outer * l.outer), l.attenuated};
+        }
+    }
+    LightLanes lights[kLightsPerWalk];
+};
+
+// Four colours (r, g, b lanes) being lit.
+struct ColourLanes {
+    __m128 r, g, b;
+
+    // addLight where `add` is set.
+    void add(__m128 add, __m128 c, const LightLanes& light) {
+        r = selectLanes(add, _mm_add_ps(r, _mm_mul_ps(c, light.r)), r);
+        g = selectLanes(add, _mm_add_ps(g, _mm_mul_ps(c, light.g)), g);
+        b = selectLanes(add, _mm_add_ps(b, _mm_mul_ps(c, light.b)), b);
+    }
+};
+
+// cosine() of four normals and four vectors whose squared lengths are given.
+inline __m128 cosineLanes(__m128 nx, __m128 ny, __m128 nz, __m128 vx, __m128 vy, __m128 vz,
+                          __m128 squared) {
+    const __m128 c = _mm_div_ps(dotLanes(nx, ny, nz, vx, vy, vz), _mm_sqrt_ps(squared));
+    return _mm_and_ps(_mm_cmpgt_ps(squared, _mm_setzero_ps()), c);
+}
+
+// falloff() lane by lane.
+inline __m128 falloffLanes(__m128 distance, __m128 inner, __m128 outer) {
+    const __m128 ramp = _mm_sub_ps(
+        lanesOf(1.0f), _mm_div_ps(_mm_sub_ps(distance, inner), _mm_sub_ps(outer, inner)));
+    return selectLanes(_mm_cmpgt_ps(distance, inner), ramp, lanesOf(1.0f));
+}
+
+// lightFaceFlat for four faces.
+void lightFourFacesFlat(Face* faces, const LightWalk& walk, const WalkLanes& lanes) {
+    __m128 r, g, b, a;
+    gatherLanes(&faces[0].litColour.r, &faces[1].litColour.r, &faces[2].litColour.r,
+                &faces[3].litColour.r, r, g, b, a);
+    ColourLanes lit{r, g, b};
+    if (walk.ambient)
+        lit = {lanesOf(walk.ambient->r), lanesOf(walk.ambient->g), lanesOf(walk.ambient->b)};
+    const __m128i states = _mm_setr_epi32(
+        static_cast<int>(faces[0].stateFlags), static_cast<int>(faces[1].stateFlags),
+        static_cast<int>(faces[2].stateFlags), static_cast<int>(faces[3].stateFlags));
+    const __m128 facing = _mm_castsi128_ps(_mm_cmpeq_epi32(
+        _mm_and_si128(states, _mm_set1_epi32(kFaceTurnedAway)), _mm_setzero_si128()));
+    if (_mm_movemask_ps(facing) != 0) {
+        __m128 nx, ny, nz, px, py, pz, unused;
+        gatherLanes(&faces[0].normal.x, &faces[1].normal.x, &faces[2].normal.x, &faces[3].normal.x,
+                    nx, ny, nz, unused);
+        gatherLanes(&faces[0].corners[0]->vertex->position.x,
+                    &faces[1].corners[0]->vertex->position.x,
+                    &faces[2].corners[0]->vertex->position.x,
+                    &faces[3].corners[0]->vertex->position.x, px, py, pz, unused);
+        for (int i = 0; i < walk.count; ++i) {
+            const LightLanes& light = lanes.lights[i];
+            const __m128 tx = _mm_sub_ps(light.x, px);
+            const __m128 ty = _mm_sub_ps(light.y, py);
+            const __m128 tz = _mm_sub_ps(light.z, pz);
+            __m128 c = cosineLanes(nx, ny, nz, tx, ty, tz, dotLanes(tx, ty, tz, tx, ty, tz));
+            __m128 add = _mm_and_ps(facing, _mm_cmpnlt_ps(c, _mm_setzero_ps()));
+            if (light.attenuated) {
+                const __m128 dx = _mm_sub_ps(px, light.x);
+                const __m128 dy = _mm_sub_ps(py, light.y);
+                const __m128 dz = _mm_sub_ps(pz, light.z);
+                const __m128 distance = _mm_sqrt_ps(dotLanes(dx, dy, dz, dx, dy, dz));
+                add = _mm_and_ps(add, _mm_cmpngt_ps(distance, light.outer));
+                c = _mm_mul_ps(c, falloffLanes(distance, light.inner, light.outer));
+            }
+            lit.add(add, c, light);
+        }
+    }
+    scatterLanes(lit.r, lit.g, lit.b, a, &faces[0].litColour.r, &faces[1].litColour.r,
+                 &faces[2].litColour.r, &faces[3].litColour.r);
+}
+
+// lightVertexGouraud for four vertices.
+void lightFourVerticesGouraud(Vertex* v, const LightWalk& walk, const WalkLanes& lanes) {
+    __m128 r, g, b, a, nx, ny, nz, px, py, pz, unused;
+    gatherLanes(&v[0].colour.r, &v[1].colour.r, &v[2].colour.r, &v[3].colour.r, r, g, b, a);
+    gatherLanes(&v[0].normal.x, &v[1].normal.x, &v[2].normal.x, &v[3].normal.x, nx, ny, nz, unused);
+    gatherLanes(&v[0].position.x, &v[1].position.x, &v[2].position.x, &v[3].position.x, px, py, pz,
+                unused);
+    ColourLanes colour{r, g, b};
+    if (walk.ambient)
+        colour = {lanesOf(walk.ambient->r), lanesOf(walk.ambient->g), lanesOf(walk.ambient->b)};
+    for (int i = 0; i < walk.count; ++i) {
+        if (!walk.reachesVertices[i]) continue;
+        const LightLanes& light = lanes.lights[i];
+        const __m128 tx = _mm_sub_ps(light.x, px);
+        const __m128 ty = _mm_sub_ps(light.y, py);
+        const __m128 tz = _mm_sub_ps(light.z, pz);
+        const __m128 s = dotLanes(tx, ty, tz, tx, ty, tz);
+        __m128 c = cosineLanes(nx, ny, nz, tx, ty, tz, s);
+        if (!light.attenuated) {
+            colour.add(_mm_cmpge_ps(c, _mm_setzero_ps()), c, light);
+            continue;
+        }
+        const __m128 add =
+            _mm_and_ps(_mm_cmpngt_ps(s, light.outer2), _mm_cmpnlt_ps(c, _mm_setzero_ps()));
+        c = _mm_mul_ps(c, falloffLanes(s, light.inner2, light.outer2));
+        colour.add(add, c, light);
+    }
+    scatterLanes(colour.r, colour.g, colour.b, a, &v[0].colour.r, &v[1].colour.r, &v[2].colour.r,
+                 &v[3].colour.r);
+}
+
+#endif
+
+void lightFacesFlat(SceneObject& object, const LightWalk& walk) {
+    Face* const faces = object.faces.data();
+    const size_t count = object.faces.size();
+    size_t i = 0;
+#if ZUMARO_SSE2
+    const WalkLanes lanes(walk);
+    for (; i + 4 <= count; i += 4) {
+        lightFourFacesFlat(faces + i, walk, lanes);
+    }
+#endif
+    for (; i < count; ++i)
+        lightFaceFlat(faces[i], walk);
+}
+
+void lightVerticesGouraud(SceneObject& object, const LightWalk& walk) {
+    Vertex* const vertices = object.vertices.data();
+    const size_t count = object.vertices.size();
+    size_t i = 0;
+#if ZUMARO_SSE2
+    const WalkLanes lanes(walk);
+    for (; i + 4 <= count; i += 4)
+        lightFourVerticesGouraud(vertices + i, walk, lanes);
+#endif
+    for (; i < count; ++i)
+        lightVertexGouraud(vertices[i], walk);
 }
 
 } // namespace

@@ -12,7 +12,13 @@
 #include "engine/renderer_instance.h"
 #include "engine/scene.h"
 
+#include <vector>
+
 namespace {
+
+// The vertex marks of the object being submitted; the buffer grows to the largest object, so
+// a steady frame allocates nothing.
+std::vector<uint8_t> vertexMarks;
 
 // The screen-space winding of the first three corners: negative faces the camera.
 float screenWinding(const Face& face) {
@@ -50,6 +56,19 @@ void submitNearPlanePath(const Scene& scene, SceneObject& object, const Projecti
     }
 }
 
+// Faces one by one: with their edges too, or their edges alone.
+void submitEachFace(Renderer& r, SceneObject& object, uint32_t mode) {
+    for (Face& face : object.faces) {
+        if (face.stateFlags & kFaceTurnedAway) continue;
+        if (mode & kDrawFaces) {
+            Face* queued = r.submitFace(&face);
+            if (queued && (mode & kDrawEdges)) r.submitEdges(r.copyFace(*queued));
+        } else if (mode == kDrawEdges) {
+            r.submitEdges(&face);
+        }
+    }
+}
+
 } // namespace
 
 void markBackFaces(SceneObject& object, const Camera& camera) {
@@ -68,22 +87,20 @@ void markBackFaces(SceneObject& object, const Camera& camera) {
 
 void submitObject(const Scene& scene, SceneObject& object) {
     const ProjectionView view = projectionViewOf(scene);
-    for (Vertex& vertex : object.vertices)
-        projectVertex(view, vertex);
+    if (vertexMarks.size() < object.vertices.size()) vertexMarks.resize(object.vertices.size());
+    projectVertices(view, object.vertices.data(), object.vertices.size(), vertexMarks.data());
     if (object.options & kOptionNearPlanePath) {
         submitNearPlanePath(scene, object, view);
         return;
     }
     Renderer& r = renderer();
     const uint32_t mode = object.drawMode & (kDrawFaces | kDrawEdges);
-    for (Face& face : object.faces) {
-        if (face.stateFlags & kFaceTurnedAway) continue;
-        if (mode & kDrawFaces) {
-            Face* queued = r.submitFace(&face);
-            if (queued && (mode & kDrawEdges)) r.submitEdges(r.copyFace(*queued));
-        } else if (mode == kDrawEdges) {
-            r.submitEdges(&face);
-        }
+    const bool indexed = object.faceVertices.size() == object.faces.size() * kMeshFaceCorners;
+    if (mode == kDrawFaces && indexed) {
+        r.submitMesh({object.faces.data(), object.faces.size(), object.faceVertices.data(),
+                      vertexMarks.data()});
+    } else {
+        submitEachFace(r, object, mode);
     }
     for (SceneObject* child = object.firstChild; child; child = child->nextSibling) {
         submitObject(scene, *child);

@@ -7,6 +7,7 @@
 #include "engine/mesh.h"
 #include "engine/viewport.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class Scene;
@@ -68,3 +69,14 @@ inline void projectVertex(const ProjectionView& view, Vertex& vertex) {
     projectPoint(view, vertex.world, vertex);
     vertex.frameStamp = view.frame;
 }
+
+// Light above 1.0 in some colour channel (the overbright pass draws the rest).
+inline bool hasLightAbove1(const Rgba& c) { return (c.r > 1.0f) | (c.g > 1.0f) | (c.b > 1.0f); }
+
+// What the face submission needs of a projected vertex, one byte: its clip flags, and
+// kMarkLightAbove1 when its colour carries light above 1.0.
+constexpr uint8_t kMarkClipFlags = 31;
+constexpr uint8_t kMarkLightAbove1 = 32;
+
+// projectVertex for `count` vertices, and the mark of each.
+void projectVertices(const ProjectionView& view, Vertex* vertices, size_t count, uint8_t* marks);

@@ -42,6 +42,7 @@ void SceneObject::allocateMesh(uint32_t vertexCount, uint32_t cornerCount, uint3
     corners.assign(cornerCount, Corner{});
     faces.assign(faceCount, Face{});
     faceCorners.assign(static_cast<size_t>(faceCount) * kMeshFaceCorners, nullptr);
+    faceVertices.clear();
     for (uint32_t i = 0; i < faceCount; ++i) {
         faces[i].cornerCount = kMeshFaceCorners;
         faces[i].corners = &faceCorners[static_cast<size_t>(i) * kMeshFaceCorners];
@@ -115,7 +116,18 @@ void SceneObject::computeWorldPositions() {
     if (deformer) applyDeformer(*this);
 }
 
+void SceneObject::indexFaceVertices() {
+    faceVertices.resize(faces.size() * kMeshFaceCorners);
+    for (size_t f = 0; f < faces.size(); ++f) {
+        for (uint32_t k = 0; k < kMeshFaceCorners; ++k) {
+            faceVertices[f * kMeshFaceCorners + k] =
+                static_cast<uint32_t>(faces[f].corners[k]->vertex - vertices.data());
+        }
+    }
+}
+
 void SceneObject::prepareMesh() {
+    indexFaceVertices();
     if (options & kOptionKeepBoxes) computeBoxes();
     if (options & kOptionFaceNormals) computeFaceNormals();
     if (options & kOptionVertexNormals) computeVertexNormals();

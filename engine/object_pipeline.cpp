@@ -11,7 +11,9 @@
 #include "engine/record_pools.h"
 #include "engine/renderer_instance.h"
 #include "engine/scene.h"
+#include "engine/simd_lanes.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -56,6 +58,19 @@ void submitNearPlanePath(const Scene& scene, SceneObject& object, const Projecti
     }
 }
 
+#if ZUMARO_SSE2
+// The back-face kernel reads a face's plane (normal, distance) as four floats.
+static_assert(offsetof(Face, planeDistance) == offsetof(Face, normal) + 12,
+              "the plane distance follows the normal");
+#endif
+
+// A face in front of the eye, or with a two-sided material, faces the camera.
+inline void markFace(Face& face, bool inFront) {
+    const bool facing = inFront || (face.material && face.material->twoSided);
+    face.stateFlags =
+        facing ? face.stateFlags & ~kFaceTurnedAway : face.stateFlags | kFaceTurnedAway;
+}
+
 // Faces one by one: with their edges too, or their edges alone.
 void submitEachFace(Renderer& r, SceneObject& object, uint32_t mode) {
     for (Face& face : object.faces) {
@@ -74,12 +89,23 @@ void submitEachFace(Renderer& r, SceneObject& object, uint32_t mode) {
 void markBackFaces(SceneObject& object, const Camera& camera) {
     if (object.options & kOptionNearPlanePath) return;
     const Vec3 eye = pointToObjectSpace(object.worldMatrix, camera.eye);
-    for (Face& face : object.faces) {
-        const bool facing = dot(face.normal, eye) - face.planeDistance > 0 ||
-                            (face.material && face.material->twoSided);
-        face.stateFlags =
-            facing ? face.stateFlags & ~kFaceTurnedAway : face.stateFlags | kFaceTurnedAway;
+    Face* const faces = object.faces.data();
+    const size_t count = object.faces.size();
+    size_t i = 0;
+#if ZUMARO_SSE2
+    const __m128 eyeX = lanesOf(eye.x), eyeY = lanesOf(eye.y), eyeZ = lanesOf(eye.z);
+    for (; i + 4 <= count; i += 4) {
+        __m128 nx, ny, nz, distance;
+        gatherLanes(&faces[i].normal.x, &faces[i + 1].normal.x, &faces[i + 2].normal.x,
+                    &faces[i + 3].normal.x, nx, ny, nz, distance);
+        const int front = _mm_movemask_ps(_mm_cmpgt_ps(
+            _mm_sub_ps(dotLanes(nx, ny, nz, eyeX, eyeY, eyeZ), distance), _mm_setzero_ps()));
+        for (int k = 0; k < 4; ++k)
+            markFace(faces[i + k], (front >> k) & 1);
     }
+#endif
+    for (; i < count; ++i)
+        markFace(faces[i], dot(faces[i].normal, eye) - faces[i].planeDistance > 0);
     for (SceneObject* child = object.firstChild; child; child = child->nextSibling) {
         markBackFaces(*child, camera);
     }

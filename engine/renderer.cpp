@@ -227,6 +227,8 @@ void Renderer::submitMesh(const MeshFaces& mesh) {
         }
         const uint8_t mark = marks[corner[0]] | marks[corner[1]] | marks[corner[2]];
         if (sorted | ((mark & kMarkClipFlags) != 0)) {
+            // Every corner beyond the same edge, or behind: nothing of the face is left.
+            if (marks[corner[0]] & marks[corner[1]] & marks[corner[2]] & kMarkClipFlags) continue;
             submitFace(&face);
             continue;
         }

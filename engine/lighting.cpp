@@ -90,12 +90,11 @@ inline void addFlatLight(Rgba& lit, Vec3 normal, Vec3 p, const LightInObject& li
     addLight(lit, c, light.colour);
 }
 
-// Colours are summed in registers and stored once per face.
-void lightFaceFlat(Face& face, const LightWalk& walk) {
+// Colours are summed in registers and stored once per face; `p` is its first vertex.
+void lightFaceFlat(Face& face, Vec3 p, const LightWalk& walk) {
     Rgba lit = face.litColour;
     if (walk.ambient) setRgb(lit, *walk.ambient);
     if (!(face.stateFlags & kFaceTurnedAway)) {
-        const Vec3 p = face.corners[0]->vertex->position;
         const Vec3 normal = face.normal;
         for (int i = 0; i < walk.count; ++i)
             addFlatLight(lit, normal, p, walk.lights[i]);
@@ -183,8 +182,9 @@ inline __m128 falloffLanes(__m128 distance, __m128 inner, __m128 outer) {
     return selectLanes(_mm_cmpgt_ps(distance, inner), ramp, lanesOf(1.0f));
 }
 
-// lightFaceFlat for four faces.
-void lightFourFacesFlat(Face* faces, const LightWalk& walk, const WalkLanes& lanes) {
+// lightFaceFlat for four faces; `corners` holds their vertex indices, 3 per face.
+void lightFourFacesFlat(Face* faces, const Vertex* vertices, const uint32_t* corners,
+                        const LightWalk& walk, const WalkLanes& lanes) {
     __m128 r, g, b, a;
     gatherLanes(&faces[0].litColour.r, &faces[1].litColour.r, &faces[2].litColour.r,
                 &faces[3].litColour.r, r, g, b, a);
@@ -200,10 +200,9 @@ void lightFourFacesFlat(Face* faces, const LightWalk& walk, const WalkLanes& lan
         __m128 nx, ny, nz, px, py, pz, unused;
         gatherLanes(&faces[0].normal.x, &faces[1].normal.x, &faces[2].normal.x, &faces[3].normal.x,
                     nx, ny, nz, unused);
-        gatherLanes(&faces[0].corners[0]->vertex->position.x,
-                    &faces[1].corners[0]->vertex->position.x,
-                    &faces[2].corners[0]->vertex->position.x,
-                    &faces[3].corners[0]->vertex->position.x, px, py, pz, unused);
+        gatherLanes(&vertices[corners[0]].position.x, &vertices[corners[3]].position.x,
+                    &vertices[corners[6]].position.x, &vertices[corners[9]].position.x, px, py, pz,
+                    unused);
         for (int i = 0; i < walk.count; ++i) {
             const LightLanes& light = lanes.lights[i];
             const __m128 tx = _mm_sub_ps(light.x, px);
@@ -260,17 +259,24 @@ void lightFourVerticesGouraud(Vertex* v, const LightWalk& walk, const WalkLanes&
 #endif
 
 void lightFacesFlat(SceneObject& object, const LightWalk& walk) {
+    if (!object.hasFaceVertices()) {
+        // A mesh never prepared: face by face through the corner records.
+        for (Face& face : object.faces)
+            lightFaceFlat(face, face.corners[0]->vertex->position, walk);
+        return;
+    }
     Face* const faces = object.faces.data();
+    const Vertex* const vertices = object.vertices.data();
+    const uint32_t* const corners = object.faceVertices.data();
     const size_t count = object.faces.size();
     size_t i = 0;
 #if ZUMARO_SSE2
     const WalkLanes lanes(walk);
-    for (; i + 4 <= count; i += 4) {
-        lightFourFacesFlat(faces + i, walk, lanes);
-    }
+    for (; i + 4 <= count; i += 4)
+        lightFourFacesFlat(faces + i, vertices, corners + i * kMeshFaceCorners, walk, lanes);
 #endif
     for (; i < count; ++i)
-        lightFaceFlat(faces[i], walk);
+        lightFaceFlat(faces[i], vertices[corners[i * kMeshFaceCorners]].position, walk);
 }
 
 void lightVerticesGouraud(SceneObject& object, const LightWalk& walk) {

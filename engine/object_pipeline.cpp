@@ -121,8 +121,7 @@ void submitObject(const Scene& scene, SceneObject& object) {
     }
     Renderer& r = renderer();
     const uint32_t mode = object.drawMode & (kDrawFaces | kDrawEdges);
-    const bool indexed = object.faceVertices.size() == object.faces.size() * kMeshFaceCorners;
-    if (mode == kDrawFaces && indexed) {
+    if (mode == kDrawFaces && object.hasFaceVertices()) {
         r.submitMesh({object.faces.data(), object.faces.size(), object.faceVertices.data(),
                       vertexMarks.data()});
     } else {

@@ -87,6 +87,7 @@ struct SceneObject {
     // world positions.
     void prepareMesh();
     void indexFaceVertices();
+    bool hasFaceVertices() const { return faceVertices.size() == faces.size() * kMeshFaceCorners; }
     void computeBoxes();
     void computeFaceNormals();
     void computeVertexNormals();

@@ -86,6 +86,7 @@ class BatchTest : public PipelineTest {
                 corners[k] = &object->corners[f * 3 + k];
             }
         }
+        object->indexFaceVertices();
         object->computeBoxes();
         object->lightingFlags = kLightingFlat;
         return object;

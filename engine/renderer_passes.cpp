@@ -121,12 +121,21 @@ void Renderer::sendVertexColour(const Material& m, const Vertex& vertex) {
 
 // --- emitters -----------------------------------------------------------------------------
 
-// Calls `emit(corner)` for the triangles (0, i, i + 1) of the face.
-template <typename Emit> static void forEachTriangleCorner(const Face& face, Emit emit) {
-    for (uint32_t i = 1; i + 1 < face.cornerCount; ++i) {
-        emit(*face.corners[0]);
-        emit(*face.corners[i]);
-        emit(*face.corners[i + 1]);
+// Calls `emit(corner)` for the triangles (0, i, i + 1) of the face; a mesh face is one
+// triangle.
+template <typename Emit> inline void forEachTriangleCorner(const Face& face, Emit emit) {
+    Corner* const* corners = face.corners;
+    const uint32_t count = face.cornerCount;
+    if (count == kMeshFaceCorners) {
+        emit(*corners[0]);
+        emit(*corners[1]);
+        emit(*corners[2]);
+        return;
+    }
+    for (uint32_t i = 1; i + 1 < count; ++i) {
+        emit(*corners[0]);
+        emit(*corners[i]);
+        emit(*corners[i + 1]);
     }
 }
 
@@ -140,14 +149,8 @@ class ColouredEmitter {
 
     void operator()(const Face& face) {
         if (face.material != material_) use(*face.material);
-        Corner* const* corners = face.corners;
-        const uint32_t count = face.cornerCount;
         if (shading_ == kShadingGouraud) {
-            for (uint32_t i = 1; i + 1 < count; ++i) {
-                litCorner(*corners[0]);
-                litCorner(*corners[i]);
-                litCorner(*corners[i + 1]);
-            }
+            forEachTriangleCorner(face, [this](const Corner& corner) { sendLitVertex(corner); });
             return;
         }
         if (shading_ == kShadingFlat) {
@@ -155,20 +158,16 @@ class ColouredEmitter {
         } else {
             color4f_(colour_.r, colour_.g, colour_.b, colour_.a);
         }
-        for (uint32_t i = 1; i + 1 < count; ++i) {
-            corner(*corners[0]);
-            corner(*corners[i]);
-            corner(*corners[i + 1]);
-        }
+        forEachTriangleCorner(face, [this](const Corner& corner) { sendVertex(corner); });
     }
 
   private:
-    void corner(const Corner& corner) const {
+    void sendVertex(const Corner& corner) const {
         const Vertex& v = *corner.vertex;
         vertex3f_(v.screenX, v.screenY, -v.inverseDepth);
     }
     // Gouraud: material colour × vertex colour.
-    void litCorner(const Corner& corner) const {
+    void sendLitVertex(const Corner& corner) const {
         const Vertex& v = *corner.vertex;
         sendModulated(color4f_, colour_, v.colour);
         vertex3f_(v.screenX, v.screenY, -v.inverseDepth);

@@ -4,6 +4,7 @@
 #include "engine/pipeline.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 constexpr int kBoxCorners = 8;
@@ -118,10 +119,18 @@ void SceneObject::computeWorldPositions() {
 
 void SceneObject::indexFaceVertices() {
     faceVertices.resize(faces.size() * kMeshFaceCorners);
+    const auto first = reinterpret_cast<uintptr_t>(vertices.data());
     for (size_t f = 0; f < faces.size(); ++f) {
         for (uint32_t k = 0; k < kMeshFaceCorners; ++k) {
-            faceVertices[f * kMeshFaceCorners + k] =
-                static_cast<uint32_t>(faces[f].corners[k]->vertex - vertices.data());
+            const Corner* corner = faces[f].corners[k];
+            const uintptr_t offset =
+                corner ? reinterpret_cast<uintptr_t>(corner->vertex) - first : UINTPTR_MAX;
+            if (offset >= vertices.size() * sizeof(Vertex)) {
+                // A corner on no vertex of this mesh: the faces go through their corners.
+                faceVertices.clear();
+                return;
+            }
+            faceVertices[f * kMeshFaceCorners + k] = static_cast<uint32_t>(offset / sizeof(Vertex));
         }
     }
 }

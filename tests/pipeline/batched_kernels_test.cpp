@@ -147,7 +147,7 @@ TEST_F(BatchTest, FlatLightingOfAMeshGivesWhatLightingEachFaceGives) {
     for (Face& face : faces) {
         face.normal = values.direction();
         face.litColour.a = values.in(0, 1);
-        face.stateFlags = values.chance(0.2f) ? kFaceTurnedAway : 0;
+        face.stateFlags = values.chance(0.2f) ? kFaceTurnedAway : 0u;
     }
     for (Vertex& v : vertices)
         v.position = values.point(20);
@@ -172,7 +172,7 @@ TEST_F(BatchTest, BackFacesOfAMeshAreTheBackFacesOfEachFace) {
         face.normal = values.direction();
         face.planeDistance = values.in(-150, 150);
         face.material = values.chance(0.2f) ? twoSided : material("one-sided");
-        face.stateFlags = values.chance(0.5f) ? kFaceTurnedAway : 0;
+        face.stateFlags = values.chance(0.5f) ? kFaceTurnedAway : 0u;
     }
     auto mesh = faceSet(faces, vertices);
     markBackFaces(*mesh, *scene->currentCamera);
@@ -228,4 +228,16 @@ TEST_F(BatchTest, AMeshDrawsWhatItsFacesSubmittedOneByOneDraw) {
     scene->update(1);
     EXPECT_EQ(recordedCalls(), asMesh);
     EXPECT_GT(recordedWith("vertex").size(), 300u);
+}
+
+TEST_F(BatchTest, AFaceOnAnotherMeshsVertexIsDrawnThroughItsCorners) {
+    Material* m = material("plain");
+    SceneObject* first = triangleAtDepth(50, m);
+    SceneObject* second = triangleAtDepth(60, m);
+    second->corners[2].vertex = &first->vertices[2];
+    second->prepareMesh();
+    EXPECT_TRUE(first->hasFaceVertices());
+    EXPECT_FALSE(second->hasFaceVertices());
+    scene->update(1);
+    EXPECT_EQ(recordedWith("vertex3").size(), 6u);
 }

@@ -8,13 +8,6 @@
 
 namespace {
 
-struct LightInObject {
-    Vec3 position; // object space
-    Rgb colour;    // colour × multiplier
-    bool attenuated;
-    float inner, outer;
-};
-
 LightInObject lightInObject(const Light& light, const SceneObject& object) {
     return {pointToObjectSpace(object.worldMatrix, light.position), light.effectiveColour(),
             light.attenuation != 0, light.innerRange, light.outerRange};
@@ -53,29 +46,6 @@ inline void setRgb(Rgba& c, Rgb value) {
     c.r = value.r;
     c.g = value.g;
     c.b = value.b;
-}
-
-// The scene's lights in object space, a fixed number at a time, so that one walk over the
-// faces or vertices adds them all (in list order) without allocating.
-constexpr int kLightsPerWalk = 8;
-
-struct LightWalk {
-    LightInObject lights[kLightsPerWalk];
-    bool reachesVertices[kLightsPerWalk]; // Gouraud skips attenuated lights out of reach
-    int count = 0;
-    const Rgb* ambient = nullptr; // set on the first walk: colours start from it
-};
-
-// Fills `walk` from `light` on; returns the first light left for the next walk.
-const Light* gatherLights(const Light* light, const SceneObject& object, LightWalk& walk) {
-    walk.count = 0;
-    for (; light && walk.count < kLightsPerWalk; light = light->next) {
-        const LightInObject local = lightInObject(*light, object);
-        walk.reachesVertices[walk.count] =
-            !local.attenuated || ((object.options & kOptionSolid) && !outOfReach(object, local));
-        walk.lights[walk.count++] = local;
-    }
-    return light;
 }
 
 // Adds one light to a face's colour; `p` is the face's first vertex.
@@ -258,17 +228,29 @@ void lightFourVerticesGouraud(Vertex* v, const LightWalk& walk, const WalkLanes&
 
 #endif
 
-void lightFacesFlat(SceneObject& object, const LightWalk& walk) {
+} // namespace
+
+const Light* gatherLights(const Light* light, const SceneObject& object, LightWalk& walk) {
+    walk.count = 0;
+    for (; light && walk.count < kLightsPerWalk; light = light->next) {
+        const LightInObject local = lightInObject(*light, object);
+        walk.reachesVertices[walk.count] =
+            !local.attenuated || ((object.options & kOptionSolid) && !outOfReach(object, local));
+        walk.lights[walk.count++] = local;
+    }
+    return light;
+}
+
+void lightFacesFlat(SceneObject& object, const LightWalk& walk, size_t first, size_t count) {
+    Face* const faces = object.faces.data() + first;
     if (!object.hasFaceVertices()) {
         // A mesh never prepared: face by face through the corner records.
-        for (Face& face : object.faces)
-            lightFaceFlat(face, face.corners[0]->vertex->position, walk);
+        for (size_t i = 0; i < count; ++i)
+            lightFaceFlat(faces[i], faces[i].corners[0]->vertex->position, walk);
         return;
     }
-    Face* const faces = object.faces.data();
     const Vertex* const vertices = object.vertices.data();
-    const uint32_t* const corners = object.faceVertices.data();
-    const size_t count = object.faces.size();
+    const uint32_t* const corners = object.faceVertices.data() + first * kMeshFaceCorners;
     size_t i = 0;
 #if ZUMARO_SSE2
     const WalkLanes lanes(walk);
@@ -292,7 +274,17 @@ void lightVerticesGouraud(SceneObject& object, const LightWalk& walk) {
         lightVertexGouraud(vertices[i], walk);
 }
 
-} // namespace
+bool lightingInOneWalk(const Scene& scene, const SceneObject& object, OneWalkLighting& lighting) {
+    lighting.faces = lighting.vertices = false;
+    if (!(object.options & kOptionLit)) return true;
+    const bool gouraud = object.lightingFlags & kLightingGouraud;
+    if (gouraud && !object.staticLighting.empty()) return false;
+    lighting.walk.ambient = &scene.ambient;
+    if (gatherLights(scene.lights, object, lighting.walk)) return false;
+    lighting.faces = object.lightingFlags & kLightingFlat;
+    lighting.vertices = gouraud;
+    return true;
+}
 
 void lightObject(const Scene& scene, SceneObject& object) {
     if (!(object.options & kOptionLit)) return;
@@ -314,7 +306,7 @@ void lightObject(const Scene& scene, SceneObject& object) {
     const Light* light = scene.lights;
     do {
         light = gatherLights(light, object, walk);
-        if (flat) lightFacesFlat(object, walk);
+        if (flat) lightFacesFlat(object, walk, 0, object.faces.size());
         if (gouraud) lightVerticesGouraud(object, walk);
         walk.ambient = nullptr;
     } while (light);

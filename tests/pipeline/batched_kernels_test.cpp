@@ -221,12 +221,25 @@ TEST_F(BatchTest, AMeshDrawsWhatItsFacesSubmittedOneByOneDraw) {
         grid->faces[f].material = materials[(f / 3) % materials.size()];
     grid->refreshLightingFlags();
 
+    // Faces turned away are not drawn: their state and light are compared as well.
+    auto results = [grid] {
+        std::vector<float> values;
+        for (const Face& face : grid->faces) {
+            values.push_back(static_cast<float>(face.stateFlags));
+            values.insert(values.end(), {face.litColour.r, face.litColour.g, face.litColour.b});
+        }
+        for (const Vertex& v : grid->vertices)
+            values.insert(values.end(), {v.colour.r, v.colour.g, v.colour.b, v.screenX, v.screenY});
+        return values;
+    };
     scene->update(1);
     const std::vector<std::string> asMesh = recordedCalls();
+    const std::vector<float> meshResults = results();
     clearRecordedCalls();
     grid->faceVertices.clear(); // without the index array the faces go one by one
     scene->update(1);
     EXPECT_EQ(recordedCalls(), asMesh);
+    EXPECT_TRUE(sameBits(results().data(), meshResults.data(), meshResults.size() * sizeof(float)));
     EXPECT_GT(recordedWith("vertex").size(), 300u);
 }
 

@@ -112,8 +112,34 @@ struct LightLanes {
     bool attenuated;
 };
 
+// Four colours (r, g, b lanes) being lit.
+struct ColourLanes {
+    __m128 r, g, b;
+
+    // addLight where `add` is set (usually in all four lanes).
+    void add(__m128 add, __m128 c, const LightLanes& light) {
+        const __m128 litR = _mm_add_ps(r, _mm_mul_ps(c, light.r));
+        const __m128 litG = _mm_add_ps(g, _mm_mul_ps(c, light.g));
+        const __m128 litB = _mm_add_ps(b, _mm_mul_ps(c, light.b));
+        if (_mm_movemask_ps(add) == 0xF) {
+            r = litR;
+            g = litG;
+            b = litB;
+            return;
+        }
+        r = selectLanes(add, litR, r);
+        g = selectLanes(add, litG, g);
+        b = selectLanes(add, litB, b);
+    }
+};
+
+// The walk's lights, and its ambient colour on the first walk, as lanes.
 struct WalkLanes {
     explicit WalkLanes(const LightWalk& walk) {
+        if (walk.ambient) {
+            ambient = {lanesOf(walk.ambient->r), lanesOf(walk.ambient->g),
+                       lanesOf(walk.ambient->b)};
+        }
         for (int i = 0; i < walk.count; ++i) {
             const LightInObject& l = walk.lights[i];
             lights[i] = {
@@ -124,18 +150,7 @@ struct WalkLanes {
         }
     }
     LightLanes lights[kLightsPerWalk];
-};
-
-// Four colours (r, g, b lanes) being lit.
-struct ColourLanes {
-    __m128 r, g, b;
-
-    // addLight where `add` is set.
-    void add(__m128 add, __m128 c, const LightLanes& light) {
-        r = selectLanes(add, _mm_add_ps(r, _mm_mul_ps(c, light.r)), r);
-        g = selectLanes(add, _mm_add_ps(g, _mm_mul_ps(c, light.g)), g);
-        b = selectLanes(add, _mm_add_ps(b, _mm_mul_ps(c, light.b)), b);
-    }
+    ColourLanes ambient; // on the first walk
 };
 
 // cosine() of four normals and four vectors whose squared lengths are given.
@@ -159,11 +174,12 @@ void lightFourFacesFlat(Face* faces, const Vertex* vertices, const uint32_t* cor
     gatherLanes(&faces[0].litColour.r, &faces[1].litColour.r, &faces[2].litColour.r,
                 &faces[3].litColour.r, r, g, b, a);
     ColourLanes lit{r, g, b};
-    if (walk.ambient)
-        lit = {lanesOf(walk.ambient->r), lanesOf(walk.ambient->g), lanesOf(walk.ambient->b)};
-    const __m128i states = _mm_setr_epi32(
-        static_cast<int>(faces[0].stateFlags), static_cast<int>(faces[1].stateFlags),
-        static_cast<int>(faces[2].stateFlags), static_cast<int>(faces[3].stateFlags));
+    if (walk.ambient) lit = lanes.ambient;
+    auto state = [faces](int k) {
+        return _mm_cvtsi32_si128(static_cast<int>(faces[k].stateFlags));
+    };
+    const __m128i states = _mm_unpacklo_epi64(_mm_unpacklo_epi32(state(0), state(1)),
+                                              _mm_unpacklo_epi32(state(2), state(3)));
     const __m128 facing = _mm_castsi128_ps(_mm_cmpeq_epi32(
         _mm_and_si128(states, _mm_set1_epi32(kFaceTurnedAway)), _mm_setzero_si128()));
     if (_mm_movemask_ps(facing) != 0) {
@@ -203,8 +219,7 @@ void lightFourVerticesGouraud(Vertex* v, const LightWalk& walk, const WalkLanes&
     gatherLanes(&v[0].position.x, &v[1].position.x, &v[2].position.x, &v[3].position.x, px, py, pz,
                 unused);
     ColourLanes colour{r, g, b};
-    if (walk.ambient)
-        colour = {lanesOf(walk.ambient->r), lanesOf(walk.ambient->g), lanesOf(walk.ambient->b)};
+    if (walk.ambient) colour = lanes.ambient;
     for (int i = 0; i < walk.count; ++i) {
         if (!walk.reachesVertices[i]) continue;
         const LightLanes& light = lanes.lights[i];

@@ -43,3 +43,9 @@ void startCrossOver(SceneState& host, SceneState& next, const char* setUpName, T
 // its whole cue window), the set-up runs now instead, and adds the main loop itself.
 void handOver(TaskList* list, SceneState& next, const char* mainLoopName, TaskFunction mainLoop,
               TaskFunction setUp);
+
+// A scene's release frees each of its objects only if it exists, and forgets it.
+template <typename T> void destroy(T*& object) {
+    delete object;
+    object = nullptr;
+}

@@ -39,8 +39,8 @@ Picture soma() {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float g = std::pow(granules.at(x, y), 5.0f) * 2.5f;
-            pic.at(x, y) = Colour{0.3f, 0.55f, 0.95f} * (0.6f + 0.5f * mottle.at(x, y)) +
-                           Colour{0.7f, 0.9f, 1.0f} * g;
+            pic.at(x, y) = Colour{0.45f, 0.75f, 1.0f} * (0.75f + 0.45f * mottle.at(x, y)) +
+                           Colour{0.8f, 0.95f, 1.0f} * g;
         }
     return pic;
 }
@@ -58,7 +58,7 @@ Picture nerve() {
             const float u = (x + 0.5f) / width;
             const float strand =
                 0.75f + 0.25f * std::sin(kTwoPi * 4 * u + 2 * std::sin(kTwoPi * v));
-            pic.at(x, y) = Colour{0.1f, 0.22f, 0.5f} * strand + Colour{0.6f, 0.95f, 1.0f} * pulse;
+            pic.at(x, y) = Colour{0.2f, 0.42f, 0.85f} * strand + Colour{0.8f, 1.0f, 1.0f} * pulse;
         }
     }
     return pic;

@@ -170,7 +170,7 @@ class Network {
             const float bend = length(along) * rng_.range(0.1f, 0.3f);
             const Vec3 m1 = a + along * (1.0f / 3) + randomSideways(rng_, unit(along)) * bend;
             const Vec3 m2 = a + along * (2.0f / 3) + randomSideways(rng_, unit(along)) * bend;
-            std::vector<TubePoint> tube = fibre(curveThrough({a, m1, m2, b}, 10), thick, thin);
+            std::vector<TubePoint> tube = fibre(curveThrough({a, m1, m2, b}, 7), thick, thin);
             if (!clearOfFlightAndLight(tube)) continue;
             cells_[from].fibres.push_back(std::move(tube));
             return true;
@@ -197,7 +197,7 @@ class Network {
             const Vec3 wall = out * (kCavityRadius * 1.15f) + randomSideways(rng_, out) * 900;
             const Vec3 middle = (cells_[o].centre + wall) * 0.5f + randomSideways(rng_, out) * 400;
             std::vector<TubePoint> anchor =
-                fibre(curveThrough({cells_[o].centre, middle, wall}, 8), 190, 110);
+                fibre(curveThrough({cells_[o].centre, middle, wall}, 6), 190, 110);
             if (clearOfFlightAndLight(anchor)) cells_[o].fibres.push_back(std::move(anchor));
         }
     }
@@ -217,7 +217,7 @@ class Network {
                     controls.push_back(p + randomDirection(rng_) * (reach * 0.18f * f));
                 }
                 std::vector<TubePoint> tube = tapered(
-                    curveThrough(controls, 5), cell.radius * (i < innerCount_ ? 0.14f : 0.22f));
+                    curveThrough(controls, 4), cell.radius * (i < innerCount_ ? 0.14f : 0.22f));
                 if (clearOfFlightAndLight(tube)) cell.fibres.push_back(std::move(tube));
             }
         }
@@ -250,7 +250,7 @@ float cavityShape(const Vec3& d) {
 Bytes Network::file() const {
     u3d::U3dFile file;
     file.loopFrames = kLoopFrames;
-    file.ambient = {0.2f, 0.15f, 0.3f};
+    file.ambient = {0.12f, 0.14f, 0.26f}; // with the light, at most 1: no overbright pass
 
     u3d::U3dCamera& camera = file.cameras.emplace_back();
     camera.name = "Camera01";
@@ -278,11 +278,11 @@ Bytes Network::file() const {
         const Cell& cell = cells_[i];
         mesh.setMaterial(kSoma);
         blob(
-            mesh, cell.centre, cell.radius, 10, 16,
+            mesh, cell.centre, cell.radius, 8, 12,
             [&](const Vec3& d) { return cellShape(cell, d); }, false, 2, 1);
         mesh.setMaterial(kNerve);
         for (const std::vector<TubePoint>& f : cell.fibres)
-            tube(mesh, f, 8, kNervePerUnit);
+            tube(mesh, f, 6, kNervePerUnit);
         u3d::U3dObject& object = file.objects.emplace_back();
         object.name = "Neurone" + std::to_string(i + 1);
         mesh.moveInto(object);
@@ -293,10 +293,11 @@ Bytes Network::file() const {
     u3d::U3dLight& light = file.lights.emplace_back();
     light.name = "MainL";
     light.position = {0, 0, 0};
-    light.colour = {0.75f, 0.9f, 1.0f};
-    light.multiplier = 1.3f;
+    light.colour = {0.85f, 0.85f, 0.74f};
+    light.multiplier = 1.0f;
     light.attenuation = 0;
-    light.outerRange = 5000; // the sparks reach twice as far: across the cavity and back
+    // the sparks reach twice as far: past the cavity wall at every point, not across and back
+    light.outerRange = 4000;
     light.target = {0, 0, 1000};
     return u3d::writeU3d(file);
 }

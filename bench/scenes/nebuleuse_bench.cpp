@@ -3,10 +3,8 @@
 // with an OpenGL table that does nothing. Prints the best of several rounds in ms per frame,
 // and the ratio against a reference measured in the same run: advancing and reading the 3500
 // particle tracks alone (the least any frame of the scene must do).
-#include "data/archive_manager.h"
-#include "engine/engine.h"
+#include "bench/scenes/scene_bench.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "scenes/nebuleuse/nebula_particles.h"
 #include "scenes/nebuleuse/nebuleuse.h"
 #include "timing/clock.h"
@@ -14,28 +12,13 @@
 #include "timing/task_list.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <vector>
-
-void clearFrame() {}
-void clearDepth() {}
-void presentFrame() {}
 
 namespace {
 
-constexpr int kRounds = 3;
-constexpr int kFps = 30;
 constexpr double kSceneSeconds = 30.59;
-constexpr uint64_t kTicksPerSecond = 1000000;
 
-using Clock = std::chrono::steady_clock;
-
-uint64_t g_ticks = 0;
-uint64_t scriptedFrequency() { return kTicksPerSecond; }
-uint64_t scriptedCount() { return g_ticks; }
-
-void advanceOneFrame() { g_ticks += kTicksPerSecond / kFps; }
+using namespace scene_bench;
 
 // ms per frame of the whole scene, set-up excluded.
 double sceneRound() {
@@ -46,14 +29,14 @@ double sceneRound() {
     nebuleuseSetUp(&tasks, 0);
     showStartTime = demoClock.now();
     int frames = 0;
-    const Clock::time_point start = Clock::now();
+    const Stopwatch::time_point start = Stopwatch::now();
     while (showTime() < kSceneSeconds) {
         cueScheduler->tick(showTime());
         tasks.run();
         advanceOneFrame();
         ++frames;
     }
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double ms = msSince(start);
     nebRelease(nullptr, 0);
     delete cueScheduler;
     cueScheduler = nullptr;
@@ -68,14 +51,14 @@ double referenceRound() {
         particles.push_back(makeNebulaParticle());
     const int frames = static_cast<int>(kSceneSeconds * kFps);
     float sink = 0;
-    const Clock::time_point start = Clock::now();
+    const Stopwatch::time_point start = Stopwatch::now();
     for (int f = 0; f < frames; ++f) {
         for (NebulaParticle& p : particles) {
             p.track->advance(1.0f);
             sink += p.track->evaluateVec3().x;
         }
     }
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double ms = msSince(start);
     if (sink == 0.125f) std::puts(""); // keeps the work
     return ms / frames;
 }
@@ -83,21 +66,13 @@ double referenceRound() {
 } // namespace
 
 int main() {
-    startEngine(1024, 768);
-    renderer().setGl(nullGlTable());
-    if (!archiveManager()->openArchive(ZUMARO_ARCHIVE)) {
-        std::fprintf(stderr, "no archive at %s\n", ZUMARO_ARCHIVE);
-        return 1;
-    }
-    demoClock.setCounterSource({scriptedFrequency, scriptedCount});
+    if (!startBench()) return 1;
     double scene = 1e30, reference = 1e30;
     for (int round = 0; round < kRounds; ++round) {
         reference = std::min(reference, referenceRound());
         scene = std::min(scene, sceneRound());
     }
-    std::printf("nebuleuse frame (CPU side)   %8.3f ms\n", scene);
-    std::printf("reference: particle tracks   %8.3f ms\n", reference);
-    std::printf("ratio                        %8.2f\n", scene / reference);
+    report("nebuleuse frame (CPU side)", "particle tracks", scene, reference);
     stopEngine();
     return 0;
 }

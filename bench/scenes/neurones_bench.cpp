@@ -4,12 +4,10 @@
 // table that does nothing. Prints the best of several rounds in ms per frame, and the ratio
 // against a reference measured in the same run: the network alone advanced and drawn over the
 // same frames (the least any frame of the scene must do).
-#include "data/archive_manager.h"
+#include "bench/scenes/scene_bench.h"
 #include "effects/film_noise.h"
 #include "effects/picture_strips.h"
-#include "engine/engine.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
 #include "scenes/neurones/neurones.h"
 #include "scenes/plans/plans.h"
@@ -18,28 +16,13 @@
 #include "timing/task_list.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-
-void clearFrame() {}
-void clearDepth() {}
-void presentFrame() {}
 
 namespace {
 
-constexpr int kRounds = 3;
-constexpr int kFps = 30;
 constexpr double kStart = 30.59, kEnd = 53.59;
-constexpr uint64_t kTicksPerSecond = 1000000;
 constexpr float kFramesPerSecond = 30.0f;
 
-using Clock = std::chrono::steady_clock;
-
-uint64_t g_ticks = 0;
-uint64_t scriptedFrequency() { return kTicksPerSecond; }
-uint64_t scriptedCount() { return g_ticks; }
-
-void advanceOneFrame() { g_ticks += kTicksPerSecond / kFps; }
+using namespace scene_bench;
 
 // Show time starts at the scene's set-up.
 void startClock() {
@@ -57,14 +40,14 @@ double sceneRound() {
     TaskList tasks;
     neurInitialise(&tasks, 0);
     int frames = 0;
-    const Clock::time_point start = Clock::now();
+    const Stopwatch::time_point start = Stopwatch::now();
     while (showTime() < kEnd) {
         cueScheduler->tick(showTime());
         tasks.run();
         advanceOneFrame();
         ++frames;
     }
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double ms = msSince(start);
     neuroRelease(nullptr, 0);
     plansRelease(nullptr, 0);
     delete cueScheduler;
@@ -80,23 +63,17 @@ double referenceRound() {
     network.bakeStaticLightingAll();
     network.loadMaterials("Datas\\meshes\\neurones\\neuro.txm", 34);
     const int frames = static_cast<int>((kEnd - kStart) * kFps);
-    const Clock::time_point start = Clock::now();
+    const Stopwatch::time_point start = Stopwatch::now();
     for (int f = 0; f < frames; ++f)
         network.update(kFramesPerSecond / kFps);
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double ms = msSince(start);
     return ms / frames;
 }
 
 } // namespace
 
 int main() {
-    startEngine(1024, 768);
-    renderer().setGl(nullGlTable());
-    if (!archiveManager()->openArchive(ZUMARO_ARCHIVE)) {
-        std::fprintf(stderr, "no archive at %s\n", ZUMARO_ARCHIVE);
-        return 1;
-    }
-    demoClock.setCounterSource({scriptedFrequency, scriptedCount});
+    if (!startBench()) return 1;
     createFilmNoiseOverlay();
     createPictureOverlay();
     double scene = 1e30, reference = 1e30;
@@ -104,9 +81,7 @@ int main() {
         reference = std::min(reference, referenceRound());
         scene = std::min(scene, sceneRound());
     }
-    std::printf("neurones frame (CPU side)    %8.3f ms\n", scene);
-    std::printf("reference: the network alone %8.3f ms\n", reference);
-    std::printf("ratio                        %8.2f\n", scene / reference);
+    report("neurones frame (CPU side)", "the network alone", scene, reference);
     releasePictureOverlay();
     releaseFilmNoiseOverlay();
     stopEngine();

@@ -7,31 +7,16 @@
 #include "scenes/nebuleuse/nebula_words.h"
 #include "scenes/nebuleuse/nebuleuse.h"
 #include "tests/scenes/show_fixture.h"
+#include "tests/show_numbers.h"
 #include "timing/clock.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The classic runtime generator, written out again: the show's numbers from its first state.
-class Numbers {
-  public:
-    double next() {
-        state_ = state_ * 214013u + 2531011u;
-        return static_cast<double>((state_ >> 16) & 0x7FFF) / 32767.0;
-    }
-
-  private:
-    uint32_t state_ = 1;
-};
 
 struct ExpectedParticle {
     double keys[kNebulaKeyCount][3];
@@ -40,7 +25,7 @@ struct ExpectedParticle {
 };
 
 // The particle recipe in double precision, straight from its description.
-ExpectedParticle expectedParticle(Numbers& u) {
+ExpectedParticle expectedParticle(ShowNumbers& u) {
     const double pi = 3.14159265358979;
     ExpectedParticle e{};
     double radius = u.next() * 2400 + 900;
@@ -79,7 +64,7 @@ ExpectedParticle expectedParticle(Numbers& u) {
 
 TEST(Nebuleuse, FirstParticlesFollowTheGeneratorInOrder) {
     seedShowRand(1);
-    Numbers u;
+    ShowNumbers u;
     for (int n = 0; n < 3; ++n) {
         const NebulaParticle p = makeNebulaParticle();
         const ExpectedParticle e = expectedParticle(u);
@@ -142,48 +127,20 @@ TEST(Nebuleuse, ReleaseFreesEverythingAndHandsOverToNeurones) {
     EXPECT_EQ(show.mainTasks.head()->name, "NeuroMainLoop");
 }
 
-// Mean brightness (0 ... 255) of a captured frame.
-double meanBrightness(const std::string& path, std::vector<uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
-    double sum = 0;
-    for (uint8_t v : rgb)
-        sum += v;
-    return sum / static_cast<double>(rgb.size());
-}
-
 TEST(Nebuleuse, CapturedFramesOpenOutOfBlackAndEvolve) {
-    namespace fs = std::filesystem;
-    constexpr int kFps = 2;
-    const fs::path dir = fs::path(testing::TempDir()) / "nebuleuse-capture";
-    fs::remove_all(dir);
-    const std::string command = "cd '" + fs::path(ZUMARO_ARCHIVE).parent_path().string() +
-                                "' && '" ZUMARO_PROGRAM "' --size 640x480 --silent --capture '" +
-                                dir.string() + "' --fps " + std::to_string(kFps) +
-                                " --until 30.5 > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-    auto frameAt = [&](double seconds) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * kFps));
-        return (dir / name).string();
-    };
-    std::vector<uint8_t> previous, current;
-    EXPECT_LT(meanBrightness(frameAt(0.0), previous), 1.0) << "the show opens in black";
+    const CapturedShow capture("nebuleuse-capture", 2, 30.5);
+    ASSERT_TRUE(capture.ran());
+    std::vector<uint8_t> previous = capture.frameAt(0.0);
+    EXPECT_LT(meanBrightness(previous), 1.0) << "the show opens in black";
     double white = 0;
     for (double t : {4.0, 10.0, 18.0, 24.0, 28.5, 30.0}) {
-        const double mean = meanBrightness(frameAt(t), current);
-        EXPECT_GT(mean, 2.0) << t;
+        const std::vector<uint8_t> current = capture.frameAt(t);
+        white = meanBrightness(current);
+        EXPECT_GT(white, 2.0) << t;
         EXPECT_NE(current, previous) << t;
-        previous.swap(current);
-        white = mean;
+        previous = current;
     }
     EXPECT_GT(white, 60.0) << "the screen turns white at the end";
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -14,12 +14,7 @@
 #include "timing/clock.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -214,55 +209,18 @@ TEST(Neurones, EscapeInTheMiddleReleasesEverything) {
     EXPECT_EQ(neuronesState().privateTasks, nullptr);
 }
 
-// A captured frame's pixels (RGB rows, top first), or none.
-std::vector<uint8_t> readFrame(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::vector<uint8_t> rgb;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return rgb;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) rgb.clear();
-    return rgb;
-}
-
-// Mean brightness (0 ... 255) of the rectangle [x0, x1) x [y0, y1) of a 640 x 480 frame.
-double meanBrightness(const std::vector<uint8_t>& rgb, int x0 = 0, int y0 = 0, int x1 = 640,
-                      int y1 = 480) {
-    if (rgb.size() != 640u * 480u * 3u) return -1;
-    double sum = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0 * 3; x < x1 * 3; ++x)
-            sum += rgb[static_cast<size_t>(y) * 640 * 3 + x];
-    return sum / ((x1 - x0) * 3.0 * (y1 - y0));
-}
-
 TEST(Neurones, CapturedFramesShowTheNetworkMovingAndItsWindowOnTop) {
-    namespace fs = std::filesystem;
-    constexpr int kCaptureFps = 4;
-    const fs::path dir = fs::path(testing::TempDir()) / "neurones-capture";
-    fs::remove_all(dir);
-    const std::string command = "cd '" + fs::path(ZUMARO_ARCHIVE).parent_path().string() +
-                                "' && '" ZUMARO_PROGRAM "' --size 640x480 --silent --capture '" +
-                                dir.string() + "' --fps " + std::to_string(kCaptureFps) +
-                                " --until 53.55 > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-
-    auto frameAt = [&](double seconds) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * kCaptureFps));
-        return readFrame((dir / name).string());
-    };
+    const CapturedShow capture("neurones-capture", 4, 53.55);
+    ASSERT_TRUE(capture.ran());
     std::vector<uint8_t> previous;
     for (double t : {31.0, 33.75, 36.5, 40.0, 45.0, 50.0, 52.5}) {
-        const std::vector<uint8_t> frame = frameAt(t);
+        const std::vector<uint8_t> frame = capture.frameAt(t);
         EXPECT_GT(meanBrightness(frame), 15.0) << t;
         EXPECT_NE(frame, previous) << t;
         previous = frame;
     }
     // the last window, 40 % of the screen in its middle, still shows the network over Plans
-    EXPECT_GT(meanBrightness(frameAt(53.5), 200, 160, 440, 320), 15.0);
-    fs::remove_all(dir);
+    EXPECT_GT(meanBrightness(capture.frameAt(53.5), 200, 160, 440, 320), 15.0);
 }
 
 } // namespace

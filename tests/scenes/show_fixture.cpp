@@ -19,7 +19,11 @@
 #include "timing/cue_scheduler.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -148,4 +152,39 @@ std::vector<std::string> mainChain() {
         previous = run.function;
     }
     return chain;
+}
+
+CapturedShow::CapturedShow(const std::string& name, int fps, double until)
+    : dir_((std::filesystem::path(testing::TempDir()) / name).string()), fps_(fps) {
+    std::filesystem::remove_all(dir_);
+    const std::string command =
+        "cd '" + std::filesystem::path(ZUMARO_ARCHIVE).parent_path().string() +
+        "' && '" ZUMARO_PROGRAM "' --size 640x480 --silent --capture '" + dir_ + "' --fps " +
+        std::to_string(fps) + " --until " + std::to_string(until) + " > /dev/null";
+    ran_ = std::system(command.c_str()) == 0;
+}
+
+CapturedShow::~CapturedShow() { std::filesystem::remove_all(dir_); }
+
+std::vector<uint8_t> CapturedShow::frameAt(double seconds) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * fps_));
+    const std::string path = (std::filesystem::path(dir_) / name).string();
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> rgb;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return rgb;
+    image.format = PNG_FORMAT_RGB;
+    rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) rgb.clear();
+    return rgb;
+}
+
+double meanBrightness(const std::vector<uint8_t>& rgb, int x0, int y0, int x1, int y1) {
+    if (rgb.size() != static_cast<size_t>(kCaptureWidth) * kCaptureHeight * 3) return -1;
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0 * 3; x < x1 * 3; ++x)
+            sum += rgb[static_cast<size_t>(y) * kCaptureWidth * 3 + x];
+    return sum / ((x1 - x0) * 3.0 * (y1 - y0));
 }

@@ -43,3 +43,29 @@ class Show {
 double firstRun(const std::string& name);
 // The tasks of the main list in order, a task that runs for many frames counted once.
 std::vector<std::string> mainChain();
+
+// The program itself run to a capture at 640 x 480, silent, at `fps` frames per second of show
+// time until `until`, into a fresh folder under the test's temporary directory (removed after).
+class CapturedShow {
+  public:
+    CapturedShow(const std::string& name, int fps, double until);
+    ~CapturedShow();
+    CapturedShow(const CapturedShow&) = delete;
+    CapturedShow& operator=(const CapturedShow&) = delete;
+
+    bool ran() const { return ran_; }
+    // The frame shown at `seconds`: RGB rows, top first; empty when there is none.
+    std::vector<uint8_t> frameAt(double seconds) const;
+
+  private:
+    std::string dir_;
+    int fps_;
+    bool ran_;
+};
+
+constexpr int kCaptureWidth = 640, kCaptureHeight = 480;
+
+// Mean brightness (0 ... 255) of the rectangle [x0, x1) x [y0, y1) of a captured frame, the
+// whole frame by default; -1 for a missing frame.
+double meanBrightness(const std::vector<uint8_t>& rgb, int x0 = 0, int y0 = 0,
+                      int x1 = kCaptureWidth, int y1 = kCaptureHeight);

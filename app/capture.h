@@ -1,16 +1,43 @@
 #pragma once
 
-// Capture: the show runs on a virtual clock that advances exactly 1/fps seconds per presented
-// frame, and every presented frame is written as <dir>/frame_NNNNNN.png (numbered from 0).
-// The files depend on nothing but the show, so two runs give the same bytes.
+#include <cstdint>
+#include <limits>
 
-// Creates `dir` when needed and puts the demo clock on the frame counter. Call before the
-// clock's init. False when the directory cannot be made.
+// The show as a film. On the film clock, the show's clock advances exactly 1/fps seconds per
+// presented frame, so frame k is the picture presented when the clock reads k/fps seconds and
+// covers show time [k/fps, (k + 1)/fps). Capture writes every shown frame as
+// <dir>/frame_NNNNNN.png, NNNNNN being k; the files depend on nothing but the show, so two
+// runs give the same bytes.
+
+// Puts the demo clock on the film's frames. Call before the clock's init.
+void startFilmClock(int fps);
+// Presented frames are counted (and measured for --stats), with or without the film clock.
+void countFrames();
+// Creates `dir` when needed and starts the film clock with every shown frame written there.
+// False when the directory cannot be made.
 bool startCapture(const char* dir, int fps, int width, int height);
-// Puts the demo clock back on the platform's counter.
+// Puts the demo clock back on the platform's counter (from its next init); frames are still
+// counted.
+void stopFilmClock();
+// Ends the film: the platform's counter again, and presented frames are no longer counted.
 void stopCapture();
 bool capturing();
-// Writes the current picture and advances the virtual clock by one frame.
-void captureFrame();
+bool onFilmClock();
+int filmRate();
+
+// The frames [firstShown, endFrame) are shown: the ones before are played hidden (neither
+// drawn, written nor heard), and presenting endFrame ends the show instead. `onFirstShown`
+// runs right after the last hidden frame was presented, before anything of the first shown
+// frame is drawn.
+constexpr int64_t kNoEndFrame = std::numeric_limits<int64_t>::max();
+void setShownFrames(int64_t firstShown, int64_t endFrame, void (*onFirstShown)());
+// The number of the next frame: frames presented so far, hidden ones included.
+int64_t filmFrame();
+// The next frame is the end frame.
+bool filmEnded();
 // Frames written so far.
 long capturedFrames();
+
+// The first frame whose time k/fps is at or after `seconds` (a time given in decimal digits
+// counts as exact: 52.8 s at 30 fps is frame 1584).
+int64_t firstFrameAtOrAfter(double seconds, int fps);

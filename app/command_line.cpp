@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "scenes/timeline.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,10 +15,14 @@ constexpr const char* kUsage =
     "  --16bit           16-bit colour buffer and textures\n"
     "  --mono            mono music\n"
     "  --silent          no music (the sound library's silent driver)\n"
+    "  --portraits       the members' portraits in the credits (the launcher's Shift-start)\n"
     "  --capture DIR     run on a virtual clock and write every frame as DIR/frame_NNNNNN.png\n"
     "                    (the music goes to a WAV file in DIR)\n"
     "  --fps N           frames per second of the capture (default 30)\n"
     "  --until T         end the show at show time T seconds\n"
+    "  --start T         see and hear the show from show time T seconds (0 <= T < 197.836); what\n"
+    "                    comes before plays unseen on a 1/30 s step (1/N s with --fps N)\n"
+    "  --stats           at the end, frame statistics per scene on stdout\n"
     "  --help            this text\n";
 
 struct Size {
@@ -74,6 +80,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, SizeCheck 
             settings.stereo = false;
         } else if (std::strcmp(option, "--silent") == 0) {
             options.silent = true;
+        } else if (std::strcmp(option, "--portraits") == 0) {
+            settings.showPortraits = true;
         } else if (std::strcmp(option, "--size") == 0) {
             if (!hasValue || !parseSize(argv[++i], sizeAllowed, settings))
                 return fail("unsupported size for", option);
@@ -91,10 +99,19 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, SizeCheck 
             if (!hasValue || !parseNumber(argv[++i], &options.untilSeconds) ||
                 !(options.untilSeconds >= 0.0))
                 return fail("a show time in seconds is needed for", option);
+        } else if (std::strcmp(option, "--start") == 0) {
+            if (!hasValue || !parseNumber(argv[++i], &options.startSeconds) ||
+                !(options.startSeconds >= 0.0 && options.startSeconds < kShowSeconds))
+                return fail("a show time in seconds (0 <= T < 197.836) is needed for", option);
+        } else if (std::strcmp(option, "--stats") == 0) {
+            options.stats = true;
         } else {
             return fail("unknown option", option);
         }
     }
     if (fpsGiven && options.captureDir.empty()) return fail("--capture DIR is needed by", "--fps");
+    if (options.startSeconds > 0.0 && options.untilSeconds >= 0.0 &&
+        options.untilSeconds <= options.startSeconds)
+        return fail("--until must come after", "--start");
     return CommandLineResult::Run;
 }

@@ -18,6 +18,8 @@ struct RunOptions {
     int captureFps = 30;
     double untilSeconds = -1.0; // >= 0: end the show at this show time
     bool silent = false;        // the music is decoded but goes nowhere
+    double startSeconds = 0.0;  // > 0: the show is seen and heard from this show time on
+    bool stats = false;         // a table of frame times per scene at the end
 };
 
 extern DemoSettings demoSettings;

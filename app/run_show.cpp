@@ -3,15 +3,19 @@
 #include "app/capture.h"
 #include "app/demo_settings.h"
 #include "app/demo_window.h"
+#include "app/frame_stats.h"
 #include "app/gl_context.h"
 #include "data/archive_manager.h"
 #include "data/texture.h"
 #include "effects/film_noise.h"
 #include "effects/picture_strips.h"
 #include "engine/engine.h"
+#include "engine/gl_table.h"
 #include "engine/random.h"
+#include "engine/renderer_instance.h"
 #include "platform/errors.h"
 #include "platform/frame.h"
+#include "scenes/plans/plans.h"
 #include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
@@ -34,19 +38,30 @@ void setTextureDepth() {
     if (!demoSettings.trueColour) textureLoadFlags = TextureFlags::HighColour16;
 }
 
-// The engine's start created the (empty) archive manager.
+// The step of the frames played hidden before a later start, when no capture sets one.
+constexpr int kHiddenFramesPerSecond = 30;
+
+// A show that starts later plays its first part hidden on the film clock, whatever the mode.
+void initShowClock() {
+    if (runOptions.startSeconds > 0.0 && !onFilmClock()) startFilmClock(kHiddenFramesPerSecond);
+    demoClock.init();
+}
+
+// The engine's start created the (empty) archive manager. An archive that is there but cut
+// short or damaged says so rather than that it is missing.
 void openShowArchive() {
     ArchiveManager* manager = archiveManager();
-    if (!manager || !manager->openArchive("Zumaro.zob")) {
-        fatalError("Zumaro.ZOB Missing ( like the desert miss the rain....) !!!");
-    }
+    if (manager && manager->openArchive("Zumaro.zob")) return;
+    if (manager && manager->fault() == ArchiveFault::Damaged)
+        fatalError(("Zumaro.zob is damaged (" + manager->damage() + ") !!!").c_str());
+    fatalError("Zumaro.ZOB Missing ( like the desert miss the rain....) !!!");
 }
 // A capture's soundtrack goes into its directory, next to the frames.
 void prepareShowMusic() {
     if (runOptions.silent) {
         setMusicOutput(MusicOutput::Silent);
     } else if (capturing()) {
-        setMusicOutput(MusicOutput::WavFile, runOptions.captureDir + "/output.wav");
+        setMusicOutput(MusicOutput::FrameWavFile, runOptions.captureDir + "/output.wav");
     }
     prepareMusic("Datas/zic/zumaro.mp3", demoSettings.stereo);
 }
@@ -57,9 +72,45 @@ void loadScenes() {
     createFilmNoiseOverlay();
     createPictureOverlay();
 }
-void passPortraits() {}
+void passPortraits() { setPlansPortraits(demoSettings.showPortraits); }
 void setUpFirstScene(TaskList& tasks) { startFirstScene(&tasks); }
-void startShowMusic() { startMusic(); }
+
+// Hidden frames run every task, cue and set-up (textures are still uploaded), but the renderer
+// sends its drawing nowhere and the frame operations neither clear nor show anything.
+void hideShow(bool hidden) {
+    hideFrames(hidden);
+    renderer().setGl(hidden ? nullGlTable() : realGlTable());
+}
+
+// The first shown frame of a show that starts later: drawing comes back, a real-time show
+// leaves the film clock for the platform's counter, and the music starts where the show stands.
+void showFromHere() {
+    hideShow(false);
+    const int64_t frame = filmFrame();
+    const int fps = filmRate();
+    if (!capturing()) {
+        stopFilmClock();
+        demoClock.init();
+    }
+    startMusic(frame, fps);
+}
+
+// The music starts with the show's clock; a later start plays the frames before it hidden and
+// starts the music with the first shown frame.
+void startShowAt(double startSeconds) {
+    const int64_t endFrame = capturing() && runOptions.untilSeconds >= 0.0
+                                 ? firstFrameAtOrAfter(runOptions.untilSeconds, filmRate())
+                                 : kNoEndFrame;
+    if (startSeconds <= 0.0) {
+        setShownFrames(0, endFrame, nullptr);
+        startMusic(0, filmRate());
+        showStartTime = demoClock.now();
+        return;
+    }
+    showStartTime = demoClock.now();
+    hideShow(true);
+    setShownFrames(firstFrameAtOrAfter(startSeconds, filmRate()), endFrame, showFromHere);
+}
 
 void tickCues() { cueScheduler->tick(showTime()); }
 void pollShowMusic() { pollMusic(); }
@@ -75,14 +126,17 @@ void destroyCues() {
     cueScheduler = nullptr;
 }
 
-// A capture is a film: every pass is one frame of it, so a pass that presented nothing
-// presents the picture as it stands, and the virtual clock never stands still.
-void finishCapturedPass(long framesBefore) {
-    if (capturing() && capturedFrames() == framesBefore) presentFrame();
+// On the film clock every pass is one frame, so a pass that presented nothing presents the
+// picture as it stands, and the clock never stands still.
+void finishFilmPass(int64_t framesBefore) {
+    if (onFilmClock() && filmFrame() == framesBefore) presentFrame();
 }
 
+// A capture writes the frames whose time is below --until (the film refuses the next one
+// even in the middle of a pass); a real-time show ends after the pass that reaches it.
 void stopAtRequestedTime() {
-    if (runOptions.untilSeconds >= 0.0 && showTime() >= runOptions.untilSeconds)
+    if (capturing() ? filmEnded()
+                    : runOptions.untilSeconds >= 0.0 && showTime() >= runOptions.untilSeconds)
         showRunning = false;
 }
 
@@ -97,7 +151,7 @@ void runShow() {
     mainTaskList = &tasks;
     startShowEngine();
     setTextureDepth();
-    demoClock.init();
+    initShowClock();
     openShowArchive();
     prepareShowMusic();
     createCues();
@@ -106,20 +160,25 @@ void runShow() {
     passPortraits();
     setUpFirstScene(tasks);
     if (showExtraTask) tasks.add("ShowExtraTask", showExtraTask);
-    startShowMusic();
-    showStartTime = demoClock.now();
+    startShowAt(runOptions.startSeconds);
+    if (runOptions.stats) {
+        countFrames();
+        startFrameStats(capturing(), sceneOfMainLoop);
+    }
 
     // The test comes before each pass, so a pass is never cut in the middle.
     while (showRunning) {
-        const long framesBefore = capturedFrames();
+        const int64_t framesBefore = filmFrame();
         tickCues();
         tasks.run();
         pollShowMusic();
         pumpMessage();
-        finishCapturedPass(framesBefore);
+        finishFilmPass(framesBefore);
         stopAtRequestedTime();
     }
 
+    hideShow(false); // a show stopped before its first shown frame
+    if (runOptions.stats) printFrameStats(stdout);
     stopShowMusic();
     releaseOverlays();
     releaseScenes();

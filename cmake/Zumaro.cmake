@@ -55,15 +55,16 @@ function(zumaro_library name)
 endfunction()
 
 # zumaro_fuzzer(<name> SOURCES ... LIBS ... CORPUS <dir>): a libFuzzer target, built only
-# in the clang fuzz build (ZUMARO_FUZZ). scripts/run-fuzzers.sh runs every one of them.
+# in the clang fuzz build (ZUMARO_FUZZ, sanitized throughout). scripts/run-fuzzers.sh runs
+# every one of them.
 function(zumaro_fuzzer name)
   cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   if(NOT ZUMARO_FUZZ)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY ZUMARO_FUZZERS "${name}|$<TARGET_FILE:${name}>|${ARG_CORPUS}")
 endfunction()

@@ -3,6 +3,7 @@
 #include "data/disk_path.h"
 
 #include <cstdio>
+#include <filesystem>
 
 std::string basePath;
 
@@ -19,20 +20,35 @@ void setArchiveManager(std::unique_ptr<ArchiveManager> manager) {
     currentManager() = std::move(manager);
 }
 
+int ArchiveManager::fail(ArchiveFault fault, std::string damage) {
+    fault_ = fault;
+    damage_ = std::move(damage);
+    return 0;
+}
+
 int ArchiveManager::read(ByteSource& stream) {
+    if (stream.remaining() == 0) return fail(ArchiveFault::Damaged, "empty file");
+    const uint64_t size = stream.remaining();
     auto archive = std::make_unique<GtzArchive>();
     try {
         archive->readTree(stream);
-    } catch (const StreamError&) {
-        return 0;
+    } catch (const StreamError& error) {
+        return fail(ArchiveFault::Damaged, std::string(error.what()) + " at byte " +
+                                               std::to_string(stream.position()) + " of " +
+                                               std::to_string(size));
     }
     archive_ = std::move(archive);
+    fault_ = ArchiveFault::None;
+    damage_.clear();
     return 1;
 }
 
 int ArchiveManager::openArchive(const std::string& fileName) {
-    std::FILE* file = std::fopen(diskPath(fileName).c_str(), "rb");
-    if (!file) return 0;
+    const std::string path = diskPath(fileName);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return fail(ArchiveFault::Missing);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return fail(ArchiveFault::Missing);
     ByteSource stream(file);
     const int opened = read(stream);
     std::fclose(file);

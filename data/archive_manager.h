@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// Why the last open failed: no readable file of that name (absent, a directory, not
+// readable), or a file that is not a whole container.
+enum class ArchiveFault { None, Missing, Damaged };
+
 // Owns the one opened GTZ container and answers paths with its files' bytes.
 class ArchiveManager {
   public:
@@ -21,10 +25,18 @@ class ArchiveManager {
     // lacks the file.
     const std::vector<uint8_t>* fileBytes(const std::string& path);
 
+    ArchiveFault fault() const { return fault_; }
+    // What is wrong with a damaged container, e.g. "empty file" or "unexpected end of stream
+    // at byte 5110 of 5120".
+    const std::string& damage() const { return damage_; }
+
   private:
     int read(ByteSource& stream);
+    int fail(ArchiveFault fault, std::string damage = "");
 
     std::unique_ptr<GtzArchive> archive_;
+    ArchiveFault fault_ = ArchiveFault::None;
+    std::string damage_;
 };
 
 // The manager every loader asks, or null while none exists.

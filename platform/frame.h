@@ -13,3 +13,7 @@ void presentFrame();
 // holds after the swap depends on the driver); null for none. Capture takes its frames here.
 using PresentHook = void (*)();
 void setPresentHook(PresentHook hook);
+
+// While hidden, the three operations touch neither the picture nor the screen; presentFrame
+// still calls the present hook. Playing the show up to a later start time runs this way.
+void hideFrames(bool hidden);

@@ -34,6 +34,12 @@ void endSceneAt(TaskList* list, float endTime, const char* releaseName, TaskFunc
 // The common part of a release: private list (and whatever still runs in it) freed.
 void releaseScene(SceneState& scene);
 
+// A release frees each object only if it exists, and forgets it.
+template <typename T> void destroy(T*& object) {
+    delete object;
+    object = nullptr;
+}
+
 // Cross-over cue: the next scene's set-up goes into the old scene's private list and the next
 // scene stops owning the frame.
 void startCrossOver(SceneState& host, SceneState& next, const char* setUpName, TaskFunction setUp);
@@ -43,9 +49,3 @@ void startCrossOver(SceneState& host, SceneState& next, const char* setUpName, T
 // its whole cue window), the set-up runs now instead, and adds the main loop itself.
 void handOver(TaskList* list, SceneState& next, const char* mainLoopName, TaskFunction mainLoop,
               TaskFunction setUp);
-
-// A scene's release frees each of its objects only if it exists, and forgets it.
-template <typename T> void destroy(T*& object) {
-    delete object;
-    object = nullptr;
-}

@@ -14,6 +14,31 @@
 #include "scenes/plans/plans.h"
 #include "scenes/smile/smile.h"
 
+#include <cstring>
+
+namespace {
+
+struct MainLoop {
+    const char* task;
+    const char* scene;
+};
+constexpr MainLoop kMainLoops[] = {
+    {"NebMainLoop", "Nebuleuse"}, {"NeuroMainLoop", "Neurones"},  {"PlansMainLoop", "Plans"},
+    {"OeilMainLoop", "Oeil"},     {"CilsMainLoop", "Cils"},       {"GhostMainLoop", "Ghost"},
+    {"CoupleMainLoop", "Couple"}, {"MultiMainLoop", "Multi"},     {"LettresMainLoop", "Lettres"},
+    {"EtoileMainLoop", "Etoile"}, {"ColonneMainLoop", "Colonne"}, {"SmileMainLoop", "Smile"},
+    {"FinalMainLoop", "Final"},
+};
+
+} // namespace
+
+const char* sceneOfMainLoop(const char* taskName) {
+    for (const MainLoop& loop : kMainLoops) {
+        if (std::strcmp(loop.task, taskName) == 0) return loop.scene;
+    }
+    return nullptr;
+}
+
 void loadShowScenes() {
     finalLoad();
     smileLoad();

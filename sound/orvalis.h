@@ -128,6 +128,13 @@ ORVL_API void* ORVL_malloc(unsigned size);
 ORVL_API void ORVL_SetWindowHandle(void* window);
 /* Where the disk driver writes its WAV file ("output.wav" unless set); null restores that. */
 ORVL_API void ORVL_SetDiskFile(const char* path);
+/* Once the disk driver's output is open: its WAV file holds exactly `samples` sample frames
+ * (negative: as many as it is given, the default). It refuses what goes beyond, which stays
+ * with the player for a later poll, and pads the file with silence up to it when closed; the
+ * length may grow while playing and is forgotten when the output closes. */
+ORVL_API void ORVL_SetDiskLength(int64_t samples);
+/* Sample frames the disk driver has written to its open file. */
+ORVL_API int64_t ORVL_DiskSamplesWritten(void);
 
 /* Forwarding to the current driver. */
 ORVL_API int ORVL_GetCaps(void);
@@ -164,6 +171,13 @@ ORVL_API int ORVL_PollMPG(void);
 ORVL_API int ORVL_StopMPG(void);
 ORVL_API int ORVL_FreeMPG(void);
 ORVL_API int ORVL_GetBytesDecoded(void);
+/* The PCM format the prepared stream decodes to. */
+ORVL_API int ORVL_GetFormatMPG(int* channels, int* rate, int* bits);
+/* Between ORVL_PrepareMPG and ORVL_PlayMPG: playback starts `samples` output samples (per
+ * channel) into the stream. Only the few frames before that point that the Layer III bit
+ * reservoir and the filter banks need are decoded (their output dropped); the earlier ones are
+ * stepped over unread. */
+ORVL_API int ORVL_SkipMPG(int32_t samples);
 
 #ifdef __cplusplus
 }

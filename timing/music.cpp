@@ -18,8 +18,24 @@ constexpr double kFirstPollDelay = 0.08; // seconds
 MusicOutput musicOutput = MusicOutput::Device;
 std::string wavFile;
 
+// Where playback started, as a film's frame and rate, and as a sample of the stream.
+struct MusicStart {
+    bool started = false;
+    int framesPerSecond = 1;
+    int64_t sample = 0;
+};
+MusicStart musicStart;
+
+// The stream's sample at show time frame / framesPerSecond.
+int64_t sampleAt(int64_t frame, int framesPerSecond) {
+    if (frame <= 0 || framesPerSecond <= 0) return 0;
+    int channels = 0, rate = 0, bits = 0;
+    ORVL_GetFormatMPG(&channels, &rate, &bits);
+    return frame * rate / framesPerSecond;
+}
+
 void selectOutput() {
-    if (musicOutput == MusicOutput::WavFile) {
+    if (musicOutput == MusicOutput::WavFile || musicOutput == MusicOutput::FrameWavFile) {
         ORVL_SetDiskFile(wavFile.c_str());
         ORVL_SetDriver(&ORVL_Disk);
     } else if (musicOutput == MusicOutput::Silent) {
@@ -50,19 +66,34 @@ bool prepareMusic(const char* path, bool stereo) {
         result =
             ORVL_PrepareMPG(diskPath(path).c_str(), 0, flags, kStreamBufferSize, ORVL_INPUT_FILE);
     }
+    // a film's sound is handed over frame by frame: nothing yet
+    if (musicOutput == MusicOutput::FrameWavFile) ORVL_SetDiskLength(0);
+    musicStart = MusicStart();
     return result != -1;
 }
 
-void startMusic() {
+void startMusic(int64_t frame, int framesPerSecond) {
+    musicStart = {true, framesPerSecond, sampleAt(frame, framesPerSecond)};
+    if (musicStart.sample > 0) ORVL_SkipMPG(static_cast<int32_t>(musicStart.sample));
     musicPlayer.startTime = demoClock.now();
     ORVL_PlayMPG();
 }
 
 void pollMusic() {
+    // a film's sound follows its frames, not the clock
+    if (!musicStart.started || musicOutput == MusicOutput::FrameWavFile) return;
     if (demoClock.now() - musicPlayer.startTime > kFirstPollDelay) ORVL_Poll();
 }
 
+void musicToFrame(int64_t endFrame) {
+    const int64_t samples = sampleAt(endFrame, musicStart.framesPerSecond) - musicStart.sample;
+    ORVL_SetDiskLength(samples);
+    while (ORVL_DiskSamplesWritten() < samples && ORVL_Poll() != ORVL_STREAM_FINISHED) {
+    }
+}
+
 void stopMusic() {
+    musicStart = MusicStart();
     ORVL_FreeMPG();
     ORVL_Uninit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The soundtrack, played by the Orvalis sound library from the archive's copy (or the disk)
@@ -10,8 +11,10 @@ struct MusicPlayer {
 
 extern MusicPlayer musicPlayer;
 
-// Where the music goes: the sound device (the default), a WAV file, or nowhere.
-enum class MusicOutput { Device, WavFile, Silent };
+// Where the music goes: the sound device (the default), a WAV file, or nowhere. A FrameWavFile
+// follows a film's frames instead of the clock: it holds exactly the sound of the frames
+// handed over with musicToFrame, so that frame k covers show time [k/fps, (k+1)/fps).
+enum class MusicOutput { Device, WavFile, Silent, FrameWavFile };
 
 // Chooses the output of the next prepareMusic; `wavPath` names the WavFile output's file.
 void setMusicOutput(MusicOutput output, const std::string& wavPath = "");
@@ -20,8 +23,12 @@ void setMusicOutput(MusicOutput output, const std::string& wavPath = "");
 // slashes): from the archive when it holds the file, else from the disk. Mono mixes both
 // channels into one. False only when the library reported a failure.
 bool prepareMusic(const char* path, bool stereo);
-// Starts playback and takes its start time.
-void startMusic();
+// Starts playback at show time frame / framesPerSecond (the stream's start by default) and
+// takes its start time.
+void startMusic(int64_t frame = 0, int framesPerSecond = 1);
+// FrameWavFile: hands over the sound of show time up to endFrame / framesPerSecond (the rate
+// given to startMusic), decoding as much as that needs.
+void musicToFrame(int64_t endFrame);
 // Polls the library, except during the first 0.08 s after startMusic (playback polls once
 // by itself when it starts).
 void pollMusic();

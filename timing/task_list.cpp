@@ -30,7 +30,11 @@ void TaskList::killCurrent() {
 void TaskList::run() {
     for (current_ = head_; current_; current_ = current_->next) {
         // `next` is read after the call, so a successor added by this task runs in this pass.
-        if (!current_->paused) current_->function(this, 0);
+        if (current_->paused) continue;
+        const Task* outer = running_;
+        running_ = current_;
+        current_->function(this, 0);
+        running_ = outer;
     }
     purge();
 }

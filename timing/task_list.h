@@ -41,6 +41,9 @@ class TaskList {
     Task* head() const { return head_; }
     Task* tail() const { return tail_; }
     Task* current() const { return current_; }
+    // The innermost task being run now by any list (a private list's task inside its host's),
+    // or null between passes.
+    static const Task* running() { return running_; }
 
   private:
     void purge();
@@ -48,6 +51,7 @@ class TaskList {
     Task* head_ = nullptr;
     Task* tail_ = nullptr;
     Task* current_ = nullptr;
+    static inline const Task* running_ = nullptr;
 };
 
 // The list the frame loop runs, while the show runs; null otherwise.

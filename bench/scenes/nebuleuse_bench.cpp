@@ -1,5 +1,5 @@
-// The processor side of Nebuleuse, frame by frame over its whole 30.59 seconds at 30 frames
-// per second on a 1024 x 768 screen: the scene's meshes, 3500 particles, the rays and the words,
+// The processor side of Nebuleuse, frame by frame over its whole 30.59 seconds at 30 frames per
+// second on a 1024 x 768 screen: the scene's meshes, 3500 particles, the rays and the words,
 // with an OpenGL table that does nothing. Prints the best of several rounds in ms per frame,
 // and the ratio against a reference measured in the same run: advancing and reading the 3500
 // particle tracks alone (the least any frame of the scene must do).
@@ -7,18 +7,14 @@
 #include "engine/random.h"
 #include "scenes/nebuleuse/nebula_particles.h"
 #include "scenes/nebuleuse/nebuleuse.h"
-#include "timing/clock.h"
-#include "timing/cue_scheduler.h"
-#include "timing/task_list.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace {
 
-constexpr double kSceneSeconds = 30.59;
-
 using namespace scene_bench;
+
+constexpr double kSceneSeconds = 30.59;
 
 // ms per frame of the whole scene, set-up excluded.
 double sceneRound() {
@@ -28,19 +24,11 @@ double sceneRound() {
     demoClock.init();
     nebuleuseSetUp(&tasks, 0);
     showStartTime = demoClock.now();
-    int frames = 0;
-    const Stopwatch::time_point start = Stopwatch::now();
-    while (showTime() < kSceneSeconds) {
-        cueScheduler->tick(showTime());
-        tasks.run();
-        advanceOneFrame();
-        ++frames;
-    }
-    const double ms = msSince(start);
+    const double ms = playFrames(tasks, kSceneSeconds);
     nebRelease(nullptr, 0);
     delete cueScheduler;
     cueScheduler = nullptr;
-    return ms / frames;
+    return ms;
 }
 
 // ms per frame of the particle tracks alone.
@@ -51,14 +39,14 @@ double referenceRound() {
         particles.push_back(makeNebulaParticle());
     const int frames = static_cast<int>(kSceneSeconds * kFps);
     float sink = 0;
-    const Stopwatch::time_point start = Stopwatch::now();
+    const Stopwatch watch;
     for (int f = 0; f < frames; ++f) {
         for (NebulaParticle& p : particles) {
             p.track->advance(1.0f);
             sink += p.track->evaluateVec3().x;
         }
     }
-    const double ms = msSince(start);
+    const double ms = watch.ms();
     if (sink == 0.125f) std::puts(""); // keeps the work
     return ms / frames;
 }
@@ -66,13 +54,6 @@ double referenceRound() {
 } // namespace
 
 int main() {
-    if (!startBench()) return 1;
-    double scene = 1e30, reference = 1e30;
-    for (int round = 0; round < kRounds; ++round) {
-        reference = std::min(reference, referenceRound());
-        scene = std::min(scene, sceneRound());
-    }
-    report("nebuleuse frame (CPU side)", "particle tracks", scene, reference);
-    stopEngine();
-    return 0;
+    return scene_bench::run("nebuleuse frame (CPU side)", "reference: particle tracks", sceneRound,
+                            referenceRound);
 }

@@ -11,48 +11,34 @@
 #include "engine/scene.h"
 #include "scenes/neurones/neurones.h"
 #include "scenes/plans/plans.h"
-#include "timing/clock.h"
-#include "timing/cue_scheduler.h"
-#include "timing/task_list.h"
-
-#include <algorithm>
 
 namespace {
+
+using namespace scene_bench;
 
 constexpr double kStart = 30.59, kEnd = 53.59;
 constexpr float kFramesPerSecond = 30.0f;
 
-using namespace scene_bench;
-
-// Show time starts at the scene's set-up.
-void startClock() {
-    demoClock.init();
-    showStartTime = demoClock.now() - kStart;
-}
-
-// ms per frame of the whole scene, load and set-up excluded.
+// ms per frame of the whole scene, load and set-up excluded; show time starts at the set-up.
 double sceneRound() {
     seedShowRand(1);
     cueScheduler = new CueScheduler;
+    createFilmNoiseOverlay();
+    createPictureOverlay();
     plansLoad();
     neuronesLoad();
-    startClock();
+    demoClock.init();
+    showStartTime = demoClock.now() - kStart;
     TaskList tasks;
     neurInitialise(&tasks, 0);
-    int frames = 0;
-    const Stopwatch::time_point start = Stopwatch::now();
-    while (showTime() < kEnd) {
-        cueScheduler->tick(showTime());
-        tasks.run();
-        advanceOneFrame();
-        ++frames;
-    }
-    const double ms = msSince(start);
+    const double ms = playFrames(tasks, kEnd);
     neuroRelease(nullptr, 0);
     plansRelease(nullptr, 0);
+    releasePictureOverlay();
+    releaseFilmNoiseOverlay();
     delete cueScheduler;
     cueScheduler = nullptr;
-    return ms / frames;
+    return ms;
 }
 
 // ms per frame of the network alone.
@@ -63,27 +49,15 @@ double referenceRound() {
     network.bakeStaticLightingAll();
     network.loadMaterials("Datas\\meshes\\neurones\\neuro.txm", 34);
     const int frames = static_cast<int>((kEnd - kStart) * kFps);
-    const Stopwatch::time_point start = Stopwatch::now();
+    const Stopwatch watch;
     for (int f = 0; f < frames; ++f)
         network.update(kFramesPerSecond / kFps);
-    const double ms = msSince(start);
-    return ms / frames;
+    return watch.ms() / frames;
 }
 
 } // namespace
 
 int main() {
-    if (!startBench()) return 1;
-    createFilmNoiseOverlay();
-    createPictureOverlay();
-    double scene = 1e30, reference = 1e30;
-    for (int round = 0; round < kRounds; ++round) {
-        reference = std::min(reference, referenceRound());
-        scene = std::min(scene, sceneRound());
-    }
-    report("neurones frame (CPU side)", "the network alone", scene, reference);
-    releasePictureOverlay();
-    releaseFilmNoiseOverlay();
-    stopEngine();
-    return 0;
+    return scene_bench::run("neurones frame (CPU side)", "reference: the network alone", sceneRound,
+                            referenceRound);
 }

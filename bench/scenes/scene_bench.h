@@ -1,14 +1,19 @@
 #pragma once
 
-// What every scene benchmark shares: frames that go nowhere, a clock that advances exactly one
-// frame of 1/30 s per pass, and the engine on a 1024 x 768 screen with an OpenGL table that
-// does nothing and the generated archive open.
+// What every scene benchmark shares: frames on a scripted clock of 30 frames per second, the
+// engine on a 1024 x 768 screen sending its OpenGL calls nowhere with the generated archive
+// open, and the best of several rounds of the scene and of its reference, printed in ms per
+// frame with their ratio. Included by exactly one file of each benchmark.
 
 #include "data/archive_manager.h"
 #include "engine/engine.h"
 #include "engine/renderer_instance.h"
+#include "platform/frame.h"
 #include "timing/clock.h"
+#include "timing/cue_scheduler.h"
+#include "timing/task_list.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -23,33 +28,58 @@ constexpr int kRounds = 3;
 constexpr int kFps = 30;
 constexpr uint64_t kTicksPerSecond = 1000000;
 
-using Stopwatch = std::chrono::steady_clock;
-
-inline uint64_t ticks = 0;
+inline uint64_t g_ticks = 0;
 inline uint64_t scriptedFrequency() { return kTicksPerSecond; }
-inline uint64_t scriptedCount() { return ticks; }
-inline void advanceOneFrame() { ticks += kTicksPerSecond / kFps; }
+inline uint64_t scriptedCount() { return g_ticks; }
 
-inline double msSince(Stopwatch::time_point start) {
-    return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
+inline void advanceOneFrame() { g_ticks += kTicksPerSecond / kFps; }
+
+// Wall-clock milliseconds since its making.
+class Stopwatch {
+  public:
+    double ms() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+            .count();
+    }
+
+  private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// The show's frame loop (due cues, then the tasks) one scripted frame after another until show
+// time `until`; wall-clock ms per frame.
+inline double playFrames(TaskList& tasks, double until) {
+    int frames = 0;
+    const Stopwatch watch;
+    while (showTime() < until) {
+        cueScheduler->tick(showTime());
+        tasks.run();
+        advanceOneFrame();
+        ++frames;
+    }
+    return watch.ms() / frames;
 }
 
-// False (with a message) when the archive is missing.
-inline bool startBench() {
+// Runs both rounds kRounds times, interleaved, and prints the best of each and their ratio.
+inline int run(const char* sceneLabel, const char* referenceLabel, double (*sceneRound)(),
+               double (*referenceRound)()) {
     startEngine(1024, 768);
     renderer().setGl(nullGlTable());
     if (!archiveManager()->openArchive(ZUMARO_ARCHIVE)) {
         std::fprintf(stderr, "no archive at %s\n", ZUMARO_ARCHIVE);
-        return false;
+        return 1;
     }
     demoClock.setCounterSource({scriptedFrequency, scriptedCount});
-    return true;
-}
-
-inline void report(const char* scene, const char* reference, double sceneMs, double referenceMs) {
-    std::printf("%-29s %8.3f ms\n", scene, sceneMs);
-    std::printf("reference: %-18s %8.3f ms\n", reference, referenceMs);
-    std::printf("ratio                         %8.2f\n", sceneMs / referenceMs);
+    double scene = 1e30, reference = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        reference = std::min(reference, referenceRound());
+        scene = std::min(scene, sceneRound());
+    }
+    std::printf("%-29s %8.3f ms\n", sceneLabel, scene);
+    std::printf("%-29s %8.3f ms\n", referenceLabel, reference);
+    std::printf("%-29s %8.2f\n", "ratio", scene / reference);
+    stopEngine();
+    return 0;
 }
 
 } // namespace scene_bench

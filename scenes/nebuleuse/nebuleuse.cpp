@@ -4,6 +4,7 @@
 #include "effects/layer2d.h"
 #include "engine/material.h"
 #include "engine/renderer_instance.h"
+#include "engine/required_scene.h"
 #include "engine/scene.h"
 #include "scenes/nebuleuse/nebula_particles.h"
 #include "scenes/nebuleuse/nebula_rays.h"
@@ -126,7 +127,7 @@ Layer2D* nebuleuseFlash() { return flash; }
 
 void nebuleuseSetUp(TaskList* list, int) {
     nebula = new Scene;
-    nebula->loadScene("Datas\\meshes\\nebuleuse\\sc1.u3d");
+    loadRequiredScene(*nebula, "Datas\\meshes\\nebuleuse\\sc1.u3d");
     nebula->loadMaterials("Datas\\meshes\\nebuleuse\\sc1.txm", kSceneTextureFlags);
     particles = new NebulaParticles("Datas\\meshes\\nebuleuse\\particul.jpg",
                                     "Datas\\meshes\\nebuleuse\\Exparticul.jpg");

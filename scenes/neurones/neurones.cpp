@@ -7,15 +7,15 @@
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/renderer_instance.h"
+#include "engine/required_scene.h"
 #include "engine/scene.h"
-#include "platform/errors.h"
 #include "scenes/neurones/neuro_text.h"
 #include "scenes/neurones/neuro_words.h"
 #include "scenes/neurones/neuron_sparks.h"
 #include "scenes/plans/plans.h"
 #include "timing/cue_scheduler.h"
 
-#include <string>
+#include <iterator>
 
 namespace {
 
@@ -73,10 +73,6 @@ constexpr float kNerveScroll = 0.5f;  // texture repeats per second of the clock
 
 SceneState scene;
 NeuronesObjects o;
-
-[[noreturn]] void unreadable(const char* file) {
-    fatalError(("Neurones cannot read " + std::string(file)).c_str());
-}
 
 Vec3 row(const Matrix4& m, int i) { return {m.m[i][0], m.m[i][1], m.m[i][2]}; }
 
@@ -220,11 +216,11 @@ const NeuronesObjects& neuronesObjects() { return o; }
 
 void neuronesLoad() {
     o.network = new Scene;
-    if (!o.network->loadScene(kSceneFile)) unreadable(kSceneFile);
+    loadRequiredScene(*o.network, kSceneFile);
     o.network->buildRayTreesAll();
     o.network->bakeStaticLightingAll();
     o.network->currentCamera->cameraCallback = jolt;
-    if (!o.network->loadMaterials(kMaterialFile, kSceneTextureFlags)) unreadable(kMaterialFile);
+    o.network->loadMaterials(kMaterialFile, kSceneTextureFlags);
 }
 
 void neurInitialise(TaskList* list, int) {

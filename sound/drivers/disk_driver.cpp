@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace {
@@ -12,12 +13,15 @@ namespace {
 constexpr const char* kDefaultFile = "output.wav";
 constexpr int kSilence8 = 128;
 
+constexpr int64_t kNoLength = -1;
+
 std::string fileName = kDefaultFile;
 std::FILE* file;
 uint32_t bytesWritten;
 int bitsPerSample;
 int channelCount;
 int sampleRate;
+int64_t lengthSamples = kNoLength; // the file's sample frames when set: no more, no fewer
 
 struct Disk;
 // The volume is the gain applied to the samples written; the panning is only stored.
@@ -66,8 +70,28 @@ int initSamplePlay(int bits, int channels, int rate, int) {
     return 0;
 }
 
+int blockAlign() { return (bitsPerSample * channelCount + 7) / 8; }
+
+// Bytes the file may still take: all of them without a set length.
+int64_t room() {
+    if (lengthSamples == kNoLength) return std::numeric_limits<int64_t>::max();
+    const int64_t left = lengthSamples * blockAlign() - bytesWritten;
+    return left > 0 ? left : 0;
+}
+
+// A file of a set length that the stream did not fill ends in silence.
+void padToLength() {
+    if (lengthSamples == kNoLength) return;
+    const int silence = bitsPerSample == 16 ? 0 : kSilence8;
+    for (int64_t left = room(); left > 0; --left)
+        std::fputc(silence, file);
+    bytesWritten = static_cast<uint32_t>(lengthSamples * blockAlign());
+}
+
 int uninitSamplePlay() {
     if (!file) return 0;
+    padToLength();
+    lengthSamples = kNoLength;
     std::fseek(file, 0, SEEK_SET);
     writeHeader();
     std::fseek(file, 0, SEEK_END);
@@ -77,17 +101,19 @@ int uninitSamplePlay() {
 }
 
 int write(int* accepted, const void* data, int length) {
-    if (Levels::volume != 1.0f) applyGain(const_cast<void*>(data), length);
-    if (file && length > 0) std::fwrite(data, 1, length, file);
-    bytesWritten += length > 0 ? length : 0;
-    *accepted = length;
+    const int taken = static_cast<int>(length < room() ? length : room());
+    if (Levels::volume != 1.0f) applyGain(const_cast<void*>(data), taken);
+    if (file && taken > 0) std::fwrite(data, 1, taken, file);
+    bytesWritten += taken > 0 ? taken : 0;
+    *accepted = taken;
     return 0;
 }
 
+// What a set length refuses stays with the caller, for a later call.
 int sendData(void* data, int length) {
     int accepted = 0;
     write(&accepted, data, length);
-    return 0;
+    return length > accepted ? length - accepted : 0;
 }
 
 } // namespace
@@ -113,5 +139,12 @@ OutputDriver ORVL_Disk = {"Disk Driver v1.03",
                           0};
 
 void ORVL_SetDiskFile(const char* path) { fileName = path ? path : kDefaultFile; }
+
+void ORVL_SetDiskLength(int64_t samples) { lengthSamples = samples < 0 ? kNoLength : samples; }
+
+int64_t ORVL_DiskSamplesWritten(void) {
+    const int align = blockAlign();
+    return align > 0 ? bytesWritten / align : 0;
+}
 
 } // extern "C"

@@ -3,6 +3,7 @@
 #include "sound/failure.h"
 #include "sound/mpeg_codec.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -12,6 +13,14 @@ constexpr int kSampleSizeShift = 4;
 constexpr int kChannelModeShift = 8;
 constexpr int kFieldMask = 3;
 constexpr int kWrapperTagBytes = 12;
+constexpr int kReservoirReach = 511; // bytes before its frame that Layer III main data may begin
+constexpr int kMaxSideBytes = 38;    // header, CRC and the longest side information
+constexpr int kPaddingByte = 2;      // the header byte holding the padding bit
+constexpr int kPaddingBit = 0x02;
+constexpr int kLayerByte = 1; // the header byte holding the layer bits
+constexpr int kLayerBits = 0x06;
+constexpr int kLayerIBits = 0x06;
+constexpr int kLayerISlot = 4; // bytes of a padding slot in Layer I; one elsewhere
 
 struct Player {
     StreamForm form;
@@ -83,6 +92,43 @@ int findFirstFrame() {
         --form.available;
     }
     return 0;
+}
+
+// The padding slot the frame header at `header` announces.
+int paddingBytes(const unsigned char* header) {
+    if (!(header[kPaddingByte] & kPaddingBit)) return 0;
+    return (header[kLayerByte] & kLayerBits) == kLayerIBits ? kLayerISlot : 1;
+}
+
+// Steps over the frame at the read position without decoding it; false when no whole frame
+// with a header is there.
+bool skipFrameUnread() {
+    StreamForm& form = player.form;
+    if (!frameAvailable()) return false;
+    const int length = player.codec->parseHeader(form.readPointer, form.available);
+    if (length <= 0) return false;
+    const int whole = length + paddingBytes(form.readPointer);
+    if (whole > form.available) return false;
+    form.readPointer += whole;
+    form.available -= whole;
+    return true;
+}
+
+// Frames decoded, their output dropped, before the frame that playback starts in: enough
+// main data for the bit reservoir of the frame before it, and that frame itself, whose end
+// the first frame played overlaps.
+int64_t primingFrames() {
+    const int mainData = player.frameLength - kMaxSideBytes;
+    return (mainData > 0 ? (kReservoirReach + mainData - 1) / mainData : kReservoirReach) + 1;
+}
+
+// Drops up to `bytes` from the front of the output; how many it dropped.
+int64_t dropOutput(int64_t bytes) {
+    StreamForm& form = player.form;
+    const int dropped = static_cast<int>(bytes < form.outputFill ? bytes : form.outputFill);
+    std::memmove(form.outputBuffer, form.outputBuffer + dropped, size_t(form.outputFill - dropped));
+    form.outputFill -= dropped;
+    return dropped;
 }
 
 } // namespace
@@ -159,5 +205,30 @@ int ORVL_FreeMPG(void) {
 }
 
 int ORVL_GetBytesDecoded(void) { return player.bytesDecoded; }
+
+int ORVL_GetFormatMPG(int* channels, int* rate, int* bits) {
+    if (!player.prepared) return ORVL_FAILED;
+    player.codec->getFormat(channels, rate, bits);
+    return ORVL_OK;
+}
+
+int ORVL_SkipMPG(int32_t samples) {
+    if (!player.prepared || player.playing) return ORVL_FAILED;
+    int channels = 0, rate = 0, bits = 0;
+    player.codec->getFormat(&channels, &rate, &bits);
+    int64_t drop = int64_t{samples > 0 ? samples : 0} * (channels * bits / 8);
+    drop -= dropOutput(drop);
+    // every frame decodes to as many bytes as the last one did
+    if (player.lastProduced > 0) {
+        for (int64_t frames = drop / player.lastProduced - primingFrames();
+             frames > 0 && skipFrameUnread(); --frames)
+            drop -= player.lastProduced;
+    }
+    while (drop > 0 && player.decoding) {
+        if (!frameAvailable() || !decodeOneFrame()) player.decoding = 0;
+        drop -= dropOutput(drop);
+    }
+    return ORVL_OK;
+}
 
 } // extern "C"

@@ -155,12 +155,18 @@ TEST_F(FileLoaders, OpeningTheArchiveFailsOnMissingOrDamagedFiles) {
         gtz::writeContainer({packDirectory("Datas", {packFile("a.txt", "A")})});
     ArchiveManager manager;
     EXPECT_EQ(manager.openArchive("Zumaro.zob"), 0); // missing
+    EXPECT_EQ(manager.fault(), ArchiveFault::Missing);
     writeDiskFile("Zumaro.zob", std::vector<uint8_t>(container.begin(), container.end() - 1));
     EXPECT_EQ(manager.openArchive("Zumaro.zob"), 0); // cut short
+    EXPECT_EQ(manager.fault(), ArchiveFault::Damaged);
+    EXPECT_EQ(manager.damage(), "unexpected end of stream at byte " +
+                                    std::to_string(container.size() - 1) + " of " +
+                                    std::to_string(container.size() - 1));
     EXPECT_EQ(manager.fileBytes("Datas\\a.txt"), nullptr);
     std::filesystem::remove("Zumaro.zob");
     writeDiskFile("ZUMARO.ZOB", container); // found as a Windows user would
     ASSERT_EQ(manager.openArchive("Zumaro.zob"), 1);
+    EXPECT_EQ(manager.fault(), ArchiveFault::None);
     EXPECT_EQ(text(*manager.fileBytes("Datas\\a.txt")), "A");
 }
 

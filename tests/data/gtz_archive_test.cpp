@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -115,8 +115,8 @@ TEST(GtzTree, RoundTripKeepsEveryFieldAndChoosesTheMethod) {
     for (const auto& entry : files) {
         // The data offset is where the data begins in the stream.
         ASSERT_LE(entry->dataOffset + entry->data.size(), container.size());
-        EXPECT_EQ(0, std::memcmp(container.data() + entry->dataOffset, entry->data.data(),
-                                 entry->data.size()))
+        EXPECT_TRUE(std::equal(entry->data.begin(), entry->data.end(),
+                               container.begin() + entry->dataOffset))
             << entry->name;
         EXPECT_EQ(entry->sourcePath, "C:\\pack\\" + entry->name);
     }

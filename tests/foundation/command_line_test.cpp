@@ -29,8 +29,24 @@ DemoSettings settings(bool fullScreen, int width, int height, bool trueColour, b
 }
 
 RunOptions options(const char* dir, int fps, double until) { return {dir, fps, until}; }
+RunOptions startingAt(double start, double until = -1.0) {
+    RunOptions o;
+    o.startSeconds = start;
+    o.untilSeconds = until;
+    return o;
+}
+
+RunOptions withStats(RunOptions o) {
+    o.stats = true;
+    return o;
+}
 
 const DemoSettings kDefaults;
+const DemoSettings kPortraits = [] {
+    DemoSettings s;
+    s.showPortraits = true;
+    return s;
+}();
 const RunOptions kNoOptions;
 constexpr auto Run = CommandLineResult::Run;
 constexpr auto Error = CommandLineResult::ExitError;
@@ -42,6 +58,7 @@ const LineCase kCases[] = {
      settings(false, 1024, 768, false, false),
      kNoOptions},
     {{"--size", "1920x1080"}, Run, settings(true, 1920, 1080, true, true), kNoOptions},
+    {{"--portraits"}, Run, kPortraits, kNoOptions},
     {{"--capture", "out", "--fps", "25", "--until", "2.5"},
      Run,
      kDefaults,
@@ -59,6 +76,18 @@ const LineCase kCases[] = {
     {{"--until", "-1"}, Error, kDefaults, kNoOptions},
     {{"--until", "nan"}, Error, kDefaults, kNoOptions},
     {{"--fullscreen"}, Error, kDefaults, kNoOptions},
+    {{"--start", "52.8"}, Run, kDefaults, startingAt(52.8)},
+    {{"--start", "0", "--until", "0"}, Run, kDefaults, startingAt(0.0, 0.0)},
+    {{"--start", "111", "--until", "139"}, Run, kDefaults, startingAt(111.0, 139.0)},
+    {{"--start", "197.836"}, Error, kDefaults, kNoOptions},
+    {{"--start", "-0.5"}, Error, kDefaults, kNoOptions},
+    {{"--start", "1e9"}, Error, kDefaults, kNoOptions},
+    {{"--start", "inf"}, Error, kDefaults, kNoOptions},
+    {{"--start", "nan"}, Error, kDefaults, kNoOptions},
+    {{"--start", "12s"}, Error, kDefaults, kNoOptions},
+    {{"--start"}, Error, kDefaults, kNoOptions},
+    {{"--start", "60", "--until", "50"}, Error, kDefaults, kNoOptions},
+    {{"--stats", "--start", "10"}, Run, kDefaults, withStats(startingAt(10.0))},
 };
 
 } // namespace
@@ -86,9 +115,12 @@ TEST(CommandLine, OptionsFillTheSettings) {
             EXPECT_EQ(s.height, c.settings.height);
             EXPECT_EQ(s.trueColour, c.settings.trueColour);
             EXPECT_EQ(s.stereo, c.settings.stereo);
+            EXPECT_EQ(s.showPortraits, c.settings.showPortraits);
             EXPECT_EQ(o.captureDir, c.options.captureDir);
             EXPECT_EQ(o.captureFps, c.options.captureFps);
             EXPECT_EQ(o.untilSeconds, c.options.untilSeconds);
+            EXPECT_EQ(o.startSeconds, c.options.startSeconds);
+            EXPECT_EQ(o.stats, c.options.stats);
         }
         // Help goes to stdout, a wrong option and the usage to stderr.
         EXPECT_EQ(out.empty(), result != CommandLineResult::ExitOk);

@@ -5,20 +5,30 @@
 #include "app/demo_window.h"
 #include "app/gl_context.h"
 #include "app/run_show.h"
+#include "data/byte_source.h"
+#include "data/gtz_archive.h"
 #include "platform/events.h"
 #include "platform/frame.h"
 #include "platform/gl_context.h"
 #include "platform/window.h"
 #include "timing/clock.h"
+#include "tools/gtz/gtz_writer.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -65,9 +75,11 @@ class ShowRun : public testing::Test {
   protected:
     void SetUp() override {
         home_ = fs::current_path();
+        // per process: a death test's child runs the test again beside its parent
         dir_ = fs::temp_directory_path() /
                ("zumaro_show_" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::create_symlink(ZUMARO_ARCHIVE, dir_ / "Zumaro.zob");
@@ -180,4 +192,236 @@ TEST_F(ShowRun, CaptureGivesTheSameFramesOnEveryRun) {
         EXPECT_TRUE(fs::exists(fs::path("run0") / name)) << name;
     }
     EXPECT_FALSE(fs::exists("run0/frame_000004.png"));
+}
+
+namespace {
+
+constexpr size_t kWavHeaderBytes = 44;
+constexpr size_t kStereo16Bytes = 4;
+constexpr int64_t kRate = 44100;
+
+struct Capture {
+    int fps;
+    double start;
+    double until;
+};
+
+std::string frameName(int64_t frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%06lld.png", static_cast<long long>(frame));
+    return name;
+}
+
+std::vector<int64_t> framesIn(const fs::path& dir) {
+    std::vector<int64_t> frames;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("frame_", 0) == 0) frames.push_back(std::stoll(name.substr(6, 6)));
+    }
+    std::sort(frames.begin(), frames.end());
+    return frames;
+}
+
+} // namespace
+
+class CaptureRun : public ShowRun {
+  protected:
+    void capture(const std::string& dir, const Capture& c) {
+        demoSettings.fullScreen = false;
+        runOptions.captureDir = dir;
+        runOptions.startSeconds = c.start;
+        runOptions.untilSeconds = c.until;
+        ASSERT_TRUE(startCapture(dir.c_str(), c.fps, kWidth, kHeight));
+        demoClock.elapsed = 0.0; // as in a fresh process
+        runWindow(nullptr);
+        stopCapture();
+    }
+};
+
+TEST_F(CaptureRun, WavHoldsTheSoundOfTheFramesWritten) {
+    // frame k covers [k/fps, (k + 1)/fps): frames from the first at or after the start to the
+    // last before the end, and as many samples as their time
+    struct Case {
+        Capture capture;
+        int64_t firstFrame;
+        int64_t endFrame;
+    };
+    const Case cases[] = {
+        {{2, 0.0, 1.0}, 0, 2}, {{30, 0.0, 1.0}, 0, 30}, {{7, 0.5, 1.0}, 4, 7},
+        {{5, 0.0, 0.9}, 0, 5}, {{5, 0.1, 0.8}, 1, 4},   {{32, 0.0, 0.11}, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.capture.fps) + " fps from " +
+                     std::to_string(c.capture.start) + " to " + std::to_string(c.capture.until));
+        const std::string dir = "wav" + std::to_string(&c - cases);
+        capture(dir, c.capture);
+        std::vector<int64_t> expected;
+        for (int64_t k = c.firstFrame; k < c.endFrame; ++k)
+            expected.push_back(k);
+        EXPECT_EQ(framesIn(dir), expected);
+        const std::string wav = readFile(fs::path(dir) / "output.wav");
+        const int64_t samples =
+            c.endFrame * kRate / c.capture.fps - c.firstFrame * kRate / c.capture.fps;
+        EXPECT_EQ(static_cast<int64_t>(wav.size()),
+                  static_cast<int64_t>(kWavHeaderBytes + samples * kStereo16Bytes));
+    }
+}
+
+TEST_F(CaptureRun, StartingLaterGivesTheFramesAndSoundOfACaptureFromZero) {
+    constexpr int kFps = 5;
+    capture("whole", {kFps, 0.0, 53.2});
+    const std::string whole = readFile("whole/output.wav");
+    // inside Nebuleuse, and inside the Neurones to Plans cross-over
+    const Capture laters[] = {{kFps, 20.0, 20.6}, {kFps, 52.8, 53.2}};
+    for (const Capture& later : laters) {
+        SCOPED_TRACE(later.start);
+        const std::string dir = "from" + std::to_string(static_cast<int>(later.start));
+        capture(dir, later);
+        const std::vector<int64_t> frames = framesIn(dir);
+        ASSERT_FALSE(frames.empty());
+        EXPECT_EQ(frames.front(), static_cast<int64_t>(later.start * kFps + 0.5));
+        for (int64_t frame : frames)
+            EXPECT_EQ(readFile(fs::path(dir) / frameName(frame)),
+                      readFile(fs::path("whole") / frameName(frame)))
+                << frame;
+        const std::string wav = readFile(fs::path(dir) / "output.wav");
+        const size_t from = kWavHeaderBytes + frames.front() * kRate / kFps * kStereo16Bytes;
+        ASSERT_GE(whole.size(), from + wav.size() - kWavHeaderBytes);
+        EXPECT_TRUE(wav.compare(kWavHeaderBytes, std::string::npos, whole, from,
+                                wav.size() - kWavHeaderBytes) == 0)
+            << "the sound from the start matches the whole capture's";
+    }
+}
+
+TEST_F(CaptureRun, StatsGiveOneLinePerSceneAndATotalThatAddsUp) {
+    runOptions.stats = true;
+    testing::internal::CaptureStdout();
+    capture("stats", {10, 30.0, 31.5}); // the end of Nebuleuse, the start of Neurones
+    std::istringstream table(testing::internal::GetCapturedStdout());
+    std::string header;
+    std::getline(table, header);
+    for (const char* column : {"scene", "frames", "mean fps", "1% low fps", "worst ms", "cpu ms"})
+        EXPECT_NE(header.find(column), std::string::npos) << column;
+    std::map<std::string, long> frames;
+    std::string scene;
+    long count = 0;
+    double mean = 0.0, low = 0.0, worst = 0.0, cpu = 0.0;
+    while (table >> scene >> count >> mean >> low >> worst >> cpu) {
+        frames[scene] = count;
+        EXPECT_GT(mean, 0.0) << scene;
+        EXPECT_GE(worst, 0.0) << scene;
+    }
+    EXPECT_EQ(frames["Nebuleuse"], 6); // 30.0 to 30.5, its end at 30.59
+    EXPECT_EQ(frames["Neurones"], 9);
+    EXPECT_EQ(frames["total"], 15);
+    EXPECT_EQ(frames.size(), 3u);
+}
+
+namespace {
+
+// The show's archive rebuilt with `path` changed by `damage` (removed when it returns false).
+std::vector<uint8_t> archiveWith(const std::string& path,
+                                 const std::function<bool(std::vector<uint8_t>&)>& damage) {
+    const std::string original = readFile(ZUMARO_ARCHIVE);
+    ByteSource source(reinterpret_cast<const uint8_t*>(original.data()), original.size());
+    GtzArchive archive;
+    archive.readTree(source);
+    std::function<gtz::PackDirectory(GtzDirectory&, const std::string&)> pack =
+        [&](GtzDirectory& directory, const std::string& where) {
+            gtz::PackDirectory packed{directory.name, {}, {}};
+            for (auto& entry : directory.files) {
+                std::vector<uint8_t> bytes = entryBytes(*entry);
+                if (where + entry->name == path && !damage(bytes)) continue;
+                packed.files.push_back({entry->name, "", entry->time, bytes});
+            }
+            for (auto& child : directory.subdirectories)
+                packed.subdirectories.push_back(pack(*child, where + child->name + "\\"));
+            return packed;
+        };
+    std::vector<gtz::PackDirectory> top;
+    for (auto& directory : archive.topLevel())
+        top.push_back(pack(*directory, directory->name + "\\"));
+    return gtz::writeContainer(top);
+}
+
+std::string escaped(const std::string& text) {
+    std::string pattern;
+    for (char c : text) {
+        if (std::strchr("\\.()[]{}*+?^$|", c)) pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
+} // namespace
+
+// A damaged file ends the show at once with the fatal report (status 255) saying what is
+// wrong with which file; a missing one says it is missing.
+TEST_F(ShowRun, DamagedOrMissingMediaEndTheShowNamingTheFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string archive = readFile(ZUMARO_ARCHIVE);
+    const auto cut = [&](double share) {
+        return std::vector<uint8_t>(archive.begin(), archive.begin() + archive.size() * share);
+    };
+    const std::string scene = "Datas\\meshes\\nebuleuse\\sc1.u3d";
+    const std::string damagedScene = "Damaged scene file " + scene + " !!!";
+    const std::string missing = "Zumaro.ZOB Missing ( like the desert miss the rain....) !!!";
+    const std::string cutShort = "Zumaro.zob is damaged (unexpected end of stream at byte ";
+    struct Fault {
+        const char* what;
+        std::vector<uint8_t> zob; // empty with `directory` unset: an empty file
+        bool directory;
+        std::string message;
+    };
+    const Fault faults[] = {
+        {"archive cut at 10 %", cut(0.10), false, cutShort},
+        {"archive cut at 50 %", cut(0.50), false, cutShort},
+        {"archive cut at 99 %", cut(0.99), false, cutShort},
+        {"empty archive", {}, false, "Zumaro.zob is damaged (empty file) !!!"},
+        {"a directory named like the archive", {}, true, missing},
+        {"scene file cut to half",
+         archiveWith(scene, [](std::vector<uint8_t>& b) { return b.resize(b.size() / 2), true; }),
+         false, damagedScene},
+        {"scene file cut to 64 bytes",
+         archiveWith(scene, [](std::vector<uint8_t>& b) { return b.resize(64), true; }), false,
+         damagedScene},
+        {"scene file without its header",
+         archiveWith(scene,
+                     [](std::vector<uint8_t>& b) {
+                         for (size_t i = 0; i < 8; ++i)
+                             b[i] ^= 0xFF;
+                         return true;
+                     }),
+         false, damagedScene},
+        {"scene file missing", archiveWith(scene, [](std::vector<uint8_t>&) { return false; }),
+         false, " It's pas possible to ouvrir le fichier " + scene + " !!!"},
+    };
+    demoSettings.fullScreen = false;
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        fs::remove("Zumaro.zob");
+        if (fault.directory) {
+            fs::create_directory("Zumaro.zob");
+        } else {
+            std::ofstream(dir_ / "Zumaro.zob", std::ios::binary)
+                .write(reinterpret_cast<const char*>(fault.zob.data()),
+                       static_cast<std::streamsize>(fault.zob.size()));
+        }
+        EXPECT_EXIT(runWindow(nullptr), testing::ExitedWithCode(255), escaped(fault.message));
+    }
+}
+
+// --until T keeps the frames whose time k/fps is below T, and --start T begins at the first
+// frame not before T, with the same rule at every T and rate (times given in decimals exact).
+TEST(FilmFrames, TheFirstFrameAtOrAfterATime) {
+    struct Case {
+        double seconds;
+        int fps;
+        int64_t frame;
+    };
+    const Case cases[] = {{35.0, 5, 175},   {60.0, 5, 300},  {100.0, 5, 500}, {0.11, 32, 4},
+                          {52.8, 30, 1584}, {0.1, 10, 1},    {0.7, 10, 7},    {197.836, 30, 5936},
+                          {0.0, 30, 0},     {20.01, 5, 101}, {1.0 / 3, 3, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(firstFrameAtOrAfter(c.seconds, c.fps), c.frame) << c.seconds << " s at " << c.fps;
 }

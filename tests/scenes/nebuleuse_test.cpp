@@ -128,17 +128,17 @@ TEST(Nebuleuse, ReleaseFreesEverythingAndHandsOverToNeurones) {
 }
 
 TEST(Nebuleuse, CapturedFramesOpenOutOfBlackAndEvolve) {
-    const CapturedShow capture("nebuleuse-capture", 2, 30.5);
+    const CapturedShow capture("nebuleuse-capture", 2, 0.0, 30.5);
     ASSERT_TRUE(capture.ran());
-    std::vector<uint8_t> previous = capture.frameAt(0.0);
-    EXPECT_LT(meanBrightness(previous), 1.0) << "the show opens in black";
+    std::vector<uint8_t> previous, current;
+    EXPECT_LT(capture.meanBrightness(0.0, previous), 1.0) << "the show opens in black";
     double white = 0;
     for (double t : {4.0, 10.0, 18.0, 24.0, 28.5, 30.0}) {
-        const std::vector<uint8_t> current = capture.frameAt(t);
-        white = meanBrightness(current);
-        EXPECT_GT(white, 2.0) << t;
+        const double mean = capture.meanBrightness(t, current);
+        EXPECT_GT(mean, 2.0) << t;
         EXPECT_NE(current, previous) << t;
-        previous = current;
+        previous.swap(current);
+        white = mean;
     }
     EXPECT_GT(white, 60.0) << "the screen turns white at the end";
 }

@@ -209,18 +209,27 @@ TEST(Neurones, EscapeInTheMiddleReleasesEverything) {
     EXPECT_EQ(neuronesState().privateTasks, nullptr);
 }
 
+// Mean brightness (0 ... 255) of the rectangle [x0, x1) x [y0, y1) of a 640 x 480 frame.
+double regionBrightness(const std::vector<uint8_t>& rgb, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0 * 3; x < x1 * 3; ++x)
+            sum += rgb[static_cast<size_t>(y) * 640 * 3 + x];
+    return sum / ((x1 - x0) * 3.0 * (y1 - y0));
+}
+
 TEST(Neurones, CapturedFramesShowTheNetworkMovingAndItsWindowOnTop) {
-    const CapturedShow capture("neurones-capture", 4, 53.55);
+    const CapturedShow capture("neurones-capture", 4, 30.6, 53.55);
     ASSERT_TRUE(capture.ran());
-    std::vector<uint8_t> previous;
+    std::vector<uint8_t> previous, current;
     for (double t : {31.0, 33.75, 36.5, 40.0, 45.0, 50.0, 52.5}) {
-        const std::vector<uint8_t> frame = capture.frameAt(t);
-        EXPECT_GT(meanBrightness(frame), 15.0) << t;
-        EXPECT_NE(frame, previous) << t;
-        previous = frame;
+        EXPECT_GT(capture.meanBrightness(t, current), 15.0) << t;
+        EXPECT_NE(current, previous) << t;
+        previous.swap(current);
     }
     // the last window, 40 % of the screen in its middle, still shows the network over Plans
-    EXPECT_GT(meanBrightness(capture.frameAt(53.5), 200, 160, 440, 320), 15.0);
+    ASSERT_GT(capture.meanBrightness(53.5, current), 0.0);
+    EXPECT_GT(regionBrightness(current, 200, 160, 440, 320), 15.0);
 }
 
 } // namespace

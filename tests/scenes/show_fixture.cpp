@@ -23,8 +23,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -154,37 +154,33 @@ std::vector<std::string> mainChain() {
     return chain;
 }
 
-CapturedShow::CapturedShow(const std::string& name, int fps, double until)
-    : dir_((std::filesystem::path(testing::TempDir()) / name).string()), fps_(fps) {
+CapturedShow::CapturedShow(const std::string& name, int fps, double start, double until)
+    // the process number keeps suites run side by side (other checkouts too) apart
+    : dir_(std::filesystem::path(testing::TempDir()) / (name + "-" + std::to_string(::getpid()))),
+      fps_(fps) {
     std::filesystem::remove_all(dir_);
     const std::string command =
         "cd '" + std::filesystem::path(ZUMARO_ARCHIVE).parent_path().string() +
-        "' && '" ZUMARO_PROGRAM "' --size 640x480 --silent --capture '" + dir_ + "' --fps " +
-        std::to_string(fps) + " --until " + std::to_string(until) + " > /dev/null";
+        "' && '" ZUMARO_PROGRAM "' --size 640x480 --silent --capture '" + dir_.string() +
+        "' --fps " + std::to_string(fps) + " --start " + std::to_string(start) + " --until " +
+        std::to_string(until) + " > /dev/null";
     ran_ = std::system(command.c_str()) == 0;
 }
 
 CapturedShow::~CapturedShow() { std::filesystem::remove_all(dir_); }
 
-std::vector<uint8_t> CapturedShow::frameAt(double seconds) const {
+double CapturedShow::meanBrightness(double seconds, std::vector<uint8_t>& rgb) const {
     char name[32];
-    std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * fps_));
-    const std::string path = (std::filesystem::path(dir_) / name).string();
+    std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * fps_ + 0.5));
+    const std::string path = (dir_ / name).string();
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    std::vector<uint8_t> rgb;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return rgb;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
     image.format = PNG_FORMAT_RGB;
     rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) rgb.clear();
-    return rgb;
-}
-
-double meanBrightness(const std::vector<uint8_t>& rgb, int x0, int y0, int x1, int y1) {
-    if (rgb.size() != static_cast<size_t>(kCaptureWidth) * kCaptureHeight * 3) return -1;
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
     double sum = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0 * 3; x < x1 * 3; ++x)
-            sum += rgb[static_cast<size_t>(y) * kCaptureWidth * 3 + x];
-    return sum / ((x1 - x0) * 3.0 * (y1 - y0));
+    for (uint8_t v : rgb)
+        sum += v;
+    return sum / static_cast<double>(rgb.size());
 }

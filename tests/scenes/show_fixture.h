@@ -7,6 +7,7 @@
 #include "scenes/scene_protocol.h"
 #include "timing/task_list.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,28 +45,23 @@ double firstRun(const std::string& name);
 // The tasks of the main list in order, a task that runs for many frames counted once.
 std::vector<std::string> mainChain();
 
-// The program itself run to a capture at 640 x 480, silent, at `fps` frames per second of show
-// time until `until`, into a fresh folder under the test's temporary directory (removed after).
+// The program's own frames of a stretch of the show, 640 × 480 without sound, in a fresh
+// directory of this process under the temporary directory (removed again by the destructor).
 class CapturedShow {
   public:
-    CapturedShow(const std::string& name, int fps, double until);
+    // Show time `start` (0: the whole show) to `until` at `fps` frames per second.
+    CapturedShow(const std::string& name, int fps, double start, double until);
     ~CapturedShow();
     CapturedShow(const CapturedShow&) = delete;
     CapturedShow& operator=(const CapturedShow&) = delete;
 
     bool ran() const { return ran_; }
-    // The frame shown at `seconds`: RGB rows, top first; empty when there is none.
-    std::vector<uint8_t> frameAt(double seconds) const;
+    // Mean brightness (0 ... 255) of the frame shown at `seconds`, its RGB bytes into `rgb`;
+    // −1 when there is no such frame.
+    double meanBrightness(double seconds, std::vector<uint8_t>& rgb) const;
 
   private:
-    std::string dir_;
+    std::filesystem::path dir_;
     int fps_;
-    bool ran_;
+    bool ran_ = false;
 };
-
-constexpr int kCaptureWidth = 640, kCaptureHeight = 480;
-
-// Mean brightness (0 ... 255) of the rectangle [x0, x1) x [y0, y1) of a captured frame, the
-// whole frame by default; -1 for a missing frame.
-double meanBrightness(const std::vector<uint8_t>& rgb, int x0 = 0, int y0 = 0,
-                      int x1 = kCaptureWidth, int y1 = kCaptureHeight);

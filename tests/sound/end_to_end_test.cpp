@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -84,6 +85,42 @@ TEST_P(EndToEnd, DiskOutputEqualsTheDecoderToolsPcm) {
                               static_cast<int>(bytes.size()), c.flags, 45000, ORVL_INPUT_MEMORY),
               0);
     EXPECT_EQ(playToEnd(), wav);
+}
+
+// Playback that starts later (the player steps over frames unread and primes the decoder with
+// the few before) gives exactly the samples of a whole decode from there; a disk output of a
+// set length stops there, or pads with silence.
+TEST_P(EndToEnd, SkippingAndSetLengthsCutTheWholeDecodeExactly) {
+    const Case& c = GetParam();
+    const std::string path = kFixtures + c.file;
+    ASSERT_EQ(ORVL_PrepareMPG(path.c_str(), 0, c.flags, 45000, ORVL_INPUT_FILE), 0);
+    const std::vector<uint8_t> whole = playToEnd();
+    const int sampleBytes = c.channels * c.bits / 8;
+    const int64_t samples = int64_t(whole.size() - 44) / sampleBytes;
+    const uint8_t silence = c.bits == 8 ? 128 : 0;
+    struct Cut {
+        int64_t skip;
+        int64_t length; // -1: to the stream's end
+    };
+    const Cut cuts[] = {
+        {1, -1},          {samples / 3, -1},      {samples * 2 / 3 + 7, -1}, {samples, -1},
+        {0, samples / 2}, {samples / 2, samples}, {samples + 5000, 100}};
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE("skip " + std::to_string(cut.skip) + ", length " + std::to_string(cut.length));
+        ASSERT_EQ(ORVL_PrepareMPG(path.c_str(), 0, c.flags, 45000, ORVL_INPUT_FILE), 0);
+        ASSERT_EQ(ORVL_SkipMPG(static_cast<int32_t>(cut.skip)), 0);
+        ORVL_SetDiskLength(cut.length);
+        const std::vector<uint8_t> wav = playToEnd();
+        const int64_t played = cut.skip < samples ? samples - cut.skip : 0;
+        const int64_t length = cut.length < 0 ? played : cut.length;
+        ASSERT_EQ(int64_t(wav.size()), 44 + length * sampleBytes);
+        EXPECT_EQ(le32(wav, 40), length * sampleBytes);
+        const int64_t heard = std::min(length, played) * sampleBytes;
+        const auto from = whole.begin() + 44 + std::min(cut.skip, samples) * sampleBytes;
+        EXPECT_TRUE(std::equal(from, from + heard, wav.begin() + 44));
+        EXPECT_TRUE(std::all_of(wav.begin() + 44 + heard, wav.end(),
+                                [&](uint8_t b) { return b == silence; }));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, EndToEnd, ::testing::ValuesIn(kCases));

@@ -209,7 +209,17 @@ void allocateBeyondTheLimit() {
     ORVL_malloc(0x7fffffffu);
 }
 
+// The address sanitizer reserves far more address space than the limit leaves.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 TEST_F(LibraryDeath, MallocFailureEndsTheProcessEvenWhenNotFatal) {
+    if (kAddressSanitizer) GTEST_SKIP() << "no address space limit under the address sanitizer";
     EXPECT_EQ(ORVL_Flags & 1, 0);
     EXPECT_EXIT(allocateBeyondTheLimit(), ::testing::ExitedWithCode(0),
                 "ORVL_malloc\\(\\) : insufficient memory! \\(2147483647 bytes were needed\\)");

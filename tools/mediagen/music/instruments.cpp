@@ -155,8 +155,10 @@ void riser(Bus& bus, double t0, double t1, float gain) {
         float f = float(i) / float(n);
         float a = lowPassCoefficient(200.0f + 9000.0f * f * f);
         float env = f * f * gain;
-        bus.addStereo(start + i, fl.run(rng.signedUnit(), a) * env,
-                      fr.run(rng.signedUnit(), a) * env);
+        // one draw after the other: a call's arguments come in the order the compiler likes
+        const float left = fl.run(rng.signedUnit(), a) * env;
+        const float right = fr.run(rng.signedUnit(), a) * env;
+        bus.addStereo(start + i, left, right);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tools/mediagen/recipes/neurones_parts.h"
 
+#include "tools/mediagen/kit/keys.h"
 #include "tools/mediagen/kit/organic.h"
 #include "tools/mediagen/kit/rng.h"
 #include "tools/mediagen/kit/vec3_ops.h"
@@ -229,19 +230,6 @@ class Network {
     size_t innerCount_ = 0;
 };
 
-u3d::Key3 key3(const Vec3& v, float frame) {
-    u3d::Key3 k;
-    k.value = v;
-    k.at.frame = frame;
-    return k;
-}
-
-// Every object stands still where it was built: its object space is the world's.
-void standStill(u3d::U3dObject& object) {
-    object.positionKeys = {key3({0, 0, 0}, 0)};
-    object.rotationKeys = {u3d::Key4{}};
-}
-
 float cavityShape(const Vec3& d) {
     return 1.0f + 0.06f * std::sin(4 * d[0] + 1.0f) * std::sin(3 * d[2]) +
            0.05f * std::sin(6 * d[1] + 2.0f);
@@ -267,12 +255,9 @@ Bytes Network::file() const {
     // The cavity comes first and the cells after it, so the nerve material is the last one
     // created: the head of the list, whose picture the scene scrolls.
     MeshBuilder mesh;
-    u3d::U3dObject& cavity = file.objects.emplace_back();
-    cavity.name = "Cavite";
+    // every object stands still where it was built: its object space is the world's
     blob(mesh, {0, 0, 0}, kCavityRadius, 20, 32, cavityShape, true, 6, 3);
-    mesh.moveInto(cavity);
-    cavity.materials = {"Tissu"};
-    standStill(cavity);
+    addStillObject(file, mesh, "Cavite", "Tissu", {0, 0, 0});
 
     for (size_t i = 0; i < cells_.size(); ++i) {
         const Cell& cell = cells_[i];
@@ -283,11 +268,8 @@ Bytes Network::file() const {
         mesh.setMaterial(kNerve);
         for (const std::vector<TubePoint>& f : cell.fibres)
             tube(mesh, f, 6, kNervePerUnit);
-        u3d::U3dObject& object = file.objects.emplace_back();
-        object.name = "Neurone" + std::to_string(i + 1);
-        mesh.moveInto(object);
-        object.materials = {"Soma", "Nerf"};
-        standStill(object);
+        addStillObject(file, mesh, "Neurone" + std::to_string(i + 1), "Soma", {0, 0, 0})
+            .materials = {"Soma", "Nerf"};
     }
 
     u3d::U3dLight& light = file.lights.emplace_back();

@@ -6,11 +6,11 @@
 #include "scenes/nebuleuse/nebula_particles.h"
 #include "scenes/nebuleuse/nebula_words.h"
 #include "scenes/nebuleuse/nebuleuse.h"
+#include "tests/scenes/captured_frame.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdio>
@@ -144,16 +144,10 @@ TEST(Nebuleuse, ReleaseFreesEverythingAndHandsOverToNeurones) {
 
 // Mean brightness (0 ... 255) of a captured frame.
 double meanBrightness(const std::string& path, std::vector<uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
-    double sum = 0;
-    for (uint8_t v : rgb)
-        sum += v;
-    return sum / static_cast<double>(rgb.size());
+    CapturedFrame frame;
+    if (!frame.read(path)) return -1;
+    rgb = frame.rgb;
+    return frame.mean();
 }
 
 TEST(Nebuleuse, CapturedFramesOpenOutOfBlackAndEvolve) {
@@ -161,17 +155,9 @@ TEST(Nebuleuse, CapturedFramesOpenOutOfBlackAndEvolve) {
     constexpr int kFps = 2;
     const fs::path dir = fs::path(testing::TempDir()) / "nebuleuse-capture";
     fs::remove_all(dir);
-    const std::string command = "cd '" + fs::path(ZUMARO_ARCHIVE).parent_path().string() +
-                                "' && '" ZUMARO_PROGRAM "' --size 640x480 --silent --capture '" +
-                                dir.string() + "' --fps " + std::to_string(kFps) +
-                                " --until 30.5 > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(captureShow(dir.string(), 0.0, 30.5, kFps));
 
-    auto frameAt = [&](double seconds) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * kFps));
-        return (dir / name).string();
-    };
+    auto frameAt = [&](double seconds) { return capturedFramePath(dir.string(), seconds, kFps); };
     std::vector<uint8_t> previous, current;
     EXPECT_LT(meanBrightness(frameAt(0.0), previous), 1.0) << "the show opens in black";
     double white = 0;

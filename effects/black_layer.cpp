@@ -14,6 +14,11 @@ Layer2D* newBlackLayer() {
     return layer;
 }
 
+void startFlash(Layer2D& layer, float seconds) {
+    layer.show();
+    layer.fadeAlpha(1.0f, 0.0f, seconds);
+}
+
 void drawFlash(Layer2D& layer, float seconds) {
     layer.draw(seconds);
     if (!layer.fading()) layer.hide();

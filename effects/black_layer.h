@@ -7,5 +7,7 @@ class Layer2D;
 
 // A new black layer (the caller owns it).
 Layer2D* newBlackLayer();
+// Shows the layer black and clears it over `seconds`.
+void startFlash(Layer2D& layer, float seconds);
 // Draws a flash and hides it once its fade has run out.
 void drawFlash(Layer2D& layer, float seconds);

@@ -3,6 +3,7 @@
 // with an OpenGL table that does nothing. Prints the best of several rounds in ms per frame,
 // and the ratio against a reference measured in the same run: advancing and reading the 3500
 // particle tracks alone (the least any frame of the scene must do).
+#include "bench/scenes/scripted_clock.h"
 #include "data/archive_manager.h"
 #include "engine/engine.h"
 #include "engine/random.h"
@@ -27,15 +28,8 @@ namespace {
 constexpr int kRounds = 3;
 constexpr int kFps = 30;
 constexpr double kSceneSeconds = 30.59;
-constexpr uint64_t kTicksPerSecond = 1000000;
 
 using Clock = std::chrono::steady_clock;
-
-uint64_t g_ticks = 0;
-uint64_t scriptedFrequency() { return kTicksPerSecond; }
-uint64_t scriptedCount() { return g_ticks; }
-
-void advanceOneFrame() { g_ticks += kTicksPerSecond / kFps; }
 
 // ms per frame of the whole scene, set-up excluded.
 double sceneRound() {
@@ -50,7 +44,7 @@ double sceneRound() {
     while (showTime() < kSceneSeconds) {
         cueScheduler->tick(showTime());
         tasks.run();
-        advanceOneFrame();
+        advanceScriptedFrame(kFps);
         ++frames;
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -89,7 +83,7 @@ int main() {
         std::fprintf(stderr, "no archive at %s\n", ZUMARO_ARCHIVE);
         return 1;
     }
-    demoClock.setCounterSource({scriptedFrequency, scriptedCount});
+    useScriptedClock();
     double scene = 1e30, reference = 1e30;
     for (int round = 0; round < kRounds; ++round) {
         reference = std::min(reference, referenceRound());

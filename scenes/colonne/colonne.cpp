@@ -92,8 +92,7 @@ void colonneCameraStep() {
     char name[16];
     std::snprintf(name, sizeof name, "Camera0%d", cameraCounter + 1);
     colonne->selectCamera(name);
-    flash->show();
-    flash->fadeAlpha(1.0f, 0.0f, kFlashSeconds);
+    startFlash(*flash, kFlashSeconds);
     scene.firstFrame = true; // the time spent paused is not this frame's
 }
 

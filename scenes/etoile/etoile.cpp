@@ -89,8 +89,7 @@ void etoileGreetingStep() {
     if (!board) return;
     board->showGroup(group);
     ++group;
-    flash->show();
-    flash->fadeAlpha(1.0f, 0.0f, kFlashSeconds);
+    startFlash(*flash, kFlashSeconds);
     scene.firstFrame = true; // the time spent paused is not this frame's
 }
 

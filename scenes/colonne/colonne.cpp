@@ -6,7 +6,6 @@
 #include "engine/material.h"
 #include "engine/required_scene.h"
 #include "engine/scene.h"
-#include "platform/errors.h"
 #include "scenes/colonne/column_twist.h"
 
 #include <cmath>
@@ -65,9 +64,8 @@ Layer2D* colonneFlash() { return flash; }
 void colonneLoad() {
     colonne = new Scene;
     loadRequiredScene(*colonne, kSceneFile);
-    // the column is the scene's first object: a file without objects cannot be played
-    if (!colonne->objects)
-        fatalError("Damaged scene file Datas\\meshes\\Colonne\\coldem.u3d: no column !!!");
+    // the column is the scene's first object
+    requireInSceneFile(colonne->objects != nullptr, kSceneFile, "object");
     colonne->bakeStaticLightingAll();
     colonne->selectCamera("Camera03");
     colonne->setOverbrightAll(0);

@@ -5,7 +5,6 @@
 #include "effects/layer2d.h"
 #include "engine/required_scene.h"
 #include "engine/scene.h"
-#include "platform/errors.h"
 #include "scenes/etoile/greeting_board.h"
 #include "scenes/etoile/mesh_ripple.h"
 #include "scenes/etoile/scale_echo.h"
@@ -64,9 +63,7 @@ Layer2D* etoileFlash() { return flash; }
 void etoileLoad() {
     etoile = new Scene;
     loadRequiredScene(*etoile, kSceneFile);
-    // the star is the whole scene: a file without it cannot be played
-    if (!etoile->findObject(kStar))
-        fatalError("Damaged scene file Datas\\meshes\\etoile\\scene.u3d: no zarb !!!");
+    requireInSceneFile(etoile->findObject(kStar) != nullptr, kSceneFile, "object zarb");
     etoile->view.sortTransparent = 0;
     etoile->addCallback("Scales", drawEchoes);
     etoile->loadMaterials(kMaterials, kTextureFlags);

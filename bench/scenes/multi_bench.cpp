@@ -4,13 +4,11 @@
 // does nothing. Prints the best of several rounds in processor ms per frame (mean and worst
 // frame), and the ratio against a reference measured in the same run: the column alone,
 // twisted and drawn once per frame (one 3D frame of the scene, without its effects).
-#include "bench/scenes/scripted_clock.h"
-#include "data/archive_manager.h"
+#include "bench/scenes/scene_bench.h"
 #include "effects/film_noise.h"
 #include "effects/picture_strips.h"
 #include "engine/engine.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "engine/required_scene.h"
 #include "engine/scene.h"
 #include "scenes/colonne/colonne.h"
@@ -96,15 +94,9 @@ double referenceRound() {
 } // namespace
 
 int main() {
-    startEngine(1024, 768);
-    renderer().setGl(nullGlTable());
-    if (!archiveManager()->openArchive(ZUMARO_ARCHIVE)) {
-        std::fprintf(stderr, "no archive at %s\n", ZUMARO_ARCHIVE);
-        return 1;
-    }
+    if (!startSceneBench()) return 1;
     createFilmNoiseOverlay();
     createPictureOverlay();
-    useScriptedClock();
     Timing scene;
     double reference = 1e30;
     for (int round = 0; round < kRounds; ++round) {

@@ -3,11 +3,9 @@
 // with an OpenGL table that does nothing. Prints the best of several rounds in ms per frame,
 // and the ratio against a reference measured in the same run: advancing and reading the 3500
 // particle tracks alone (the least any frame of the scene must do).
-#include "bench/scenes/scripted_clock.h"
-#include "data/archive_manager.h"
+#include "bench/scenes/scene_bench.h"
 #include "engine/engine.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "scenes/nebuleuse/nebula_particles.h"
 #include "scenes/nebuleuse/nebuleuse.h"
 #include "timing/clock.h"
@@ -77,13 +75,7 @@ double referenceRound() {
 } // namespace
 
 int main() {
-    startEngine(1024, 768);
-    renderer().setGl(nullGlTable());
-    if (!archiveManager()->openArchive(ZUMARO_ARCHIVE)) {
-        std::fprintf(stderr, "no archive at %s\n", ZUMARO_ARCHIVE);
-        return 1;
-    }
-    useScriptedClock();
+    if (!startSceneBench()) return 1;
     double scene = 1e30, reference = 1e30;
     for (int round = 0; round < kRounds; ++round) {
         reference = std::min(reference, referenceRound());

@@ -49,6 +49,18 @@ float fluteDepth(float y) {
     return std::clamp(std::min(fromBottom - 340, fromTop - 350) / 80, 0.0f, 1.0f) * 0.07f;
 }
 
+// An object standing still at the origin, its mesh taken from `mesh`, with one material named
+// like it.
+u3d::U3dObject stillObject(const char* name, MeshBuilder& mesh) {
+    u3d::U3dObject object;
+    object.name = name;
+    mesh.moveInto(object);
+    object.materials = {name};
+    object.positionKeys = {key3({0, 0, 0}, 0)};
+    object.rotationKeys = {u3d::Key4{}};
+    return object;
+}
+
 u3d::U3dObject column() {
     MeshBuilder mesh;
     auto at = [](int ring, int s) {
@@ -71,25 +83,13 @@ u3d::U3dObject column() {
             const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
             mesh.quad(p, uv, out);
         }
-    u3d::U3dObject object;
-    object.name = "Colonne";
-    mesh.moveInto(object);
-    object.materials = {"Colonne"};
-    object.positionKeys = {key3({0, 0, 0}, 0)};
-    object.rotationKeys = {u3d::Key4{}};
-    return object;
+    return stillObject("Colonne", mesh);
 }
 
 u3d::U3dObject backdrop() {
     MeshBuilder mesh;
     skyDome(mesh, {0, 0, 0}, 30000, 16, 24);
-    u3d::U3dObject object;
-    object.name = "Fond";
-    mesh.moveInto(object);
-    object.materials = {"Fond"};
-    object.positionKeys = {key3({0, 0, 0}, 0)};
-    object.rotationKeys = {u3d::Key4{}};
-    return object;
+    return stillObject("Fond", mesh);
 }
 
 // A camera on a slow arc around the column: `radius` out, from angle a0 to a1 and height y0

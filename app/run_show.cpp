@@ -15,6 +15,7 @@
 #include "engine/renderer_instance.h"
 #include "platform/errors.h"
 #include "platform/frame.h"
+#include "scenes/plans/plans.h"
 #include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
@@ -71,7 +72,7 @@ void loadScenes() {
     createFilmNoiseOverlay();
     createPictureOverlay();
 }
-void passPortraits() {}
+void passPortraits() { setPlansPortraits(demoSettings.showPortraits); }
 void setUpFirstScene(TaskList& tasks) { startFirstScene(&tasks); }
 
 // Hidden frames run every task, cue and set-up (textures are still uploaded), but the renderer

@@ -38,6 +38,12 @@ void requireInSceneFile(bool found, const char* path, const char* what);
 // The common part of a release: private list (and whatever still runs in it) freed.
 void releaseScene(SceneState& scene);
 
+// A release frees each object only if it exists, and forgets it.
+template <typename T> void destroy(T*& object) {
+    delete object;
+    object = nullptr;
+}
+
 // Cross-over cue: the next scene's set-up goes into the old scene's private list and the next
 // scene stops owning the frame.
 void startCrossOver(SceneState& host, SceneState& next, const char* setUpName, TaskFunction setUp);

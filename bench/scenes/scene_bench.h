@@ -1,37 +1,85 @@
 #pragma once
 
-// What every scene benchmark starts from: the engine on a 1024 x 768 screen drawing through
-// an OpenGL table that does nothing, the generated archive, and a show clock that moves only
-// when the benchmark says, by whole frames, so every round plays the same frames whatever the
-// machine's speed.
+// What every scene benchmark shares: frames on a scripted clock of 30 frames per second, the
+// engine on a 1024 x 768 screen sending its OpenGL calls nowhere with the generated archive
+// open, and the best of several rounds of the scene and of its reference, printed in ms per
+// frame with their ratio. Included by exactly one file of each benchmark.
 
 #include "data/archive_manager.h"
 #include "engine/engine.h"
 #include "engine/renderer_instance.h"
+#include "platform/frame.h"
 #include "timing/clock.h"
+#include "timing/cue_scheduler.h"
+#include "timing/task_list.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 
-constexpr uint64_t kScriptedTicksPerSecond = 1000000;
-inline uint64_t scriptedTicks = 0;
+void clearFrame() {}
+void clearDepth() {}
+void presentFrame() {}
 
-inline uint64_t scriptedFrequency() { return kScriptedTicksPerSecond; }
-inline uint64_t scriptedCount() { return scriptedTicks; }
+namespace scene_bench {
 
-// The show's clock reads the scripted counter from now on.
-inline void useScriptedClock() { demoClock.setCounterSource({scriptedFrequency, scriptedCount}); }
-inline void advanceScriptedFrame(int fps) { scriptedTicks += kScriptedTicksPerSecond / fps; }
+constexpr int kRounds = 3;
+constexpr int kFps = 30;
+constexpr uint64_t kTicksPerSecond = 1000000;
 
-// The engine started, the archive opened and the scripted clock in use; false (with a message)
-// when there is no archive.
-inline bool startSceneBench() {
+inline uint64_t g_ticks = 0;
+inline uint64_t scriptedFrequency() { return kTicksPerSecond; }
+inline uint64_t scriptedCount() { return g_ticks; }
+
+inline void advanceOneFrame() { g_ticks += kTicksPerSecond / kFps; }
+
+// Wall-clock milliseconds since its making.
+class Stopwatch {
+  public:
+    double ms() const {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+            .count();
+    }
+
+  private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+// The show's frame loop (due cues, then the tasks) one scripted frame after another until show
+// time `until`; wall-clock ms per frame.
+inline double playFrames(TaskList& tasks, double until) {
+    int frames = 0;
+    const Stopwatch watch;
+    while (showTime() < until) {
+        cueScheduler->tick(showTime());
+        tasks.run();
+        advanceOneFrame();
+        ++frames;
+    }
+    return watch.ms() / frames;
+}
+
+// Runs both rounds kRounds times, interleaved, and prints the best of each and their ratio.
+inline int run(const char* sceneLabel, const char* referenceLabel, double (*sceneRound)(),
+               double (*referenceRound)()) {
     startEngine(1024, 768);
     renderer().setGl(nullGlTable());
     if (!archiveManager()->openArchive(ZUMARO_ARCHIVE)) {
         std::fprintf(stderr, "no archive at %s\n", ZUMARO_ARCHIVE);
-        return false;
+        return 1;
     }
-    useScriptedClock();
-    return true;
+    demoClock.setCounterSource({scriptedFrequency, scriptedCount});
+    double scene = 1e30, reference = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        reference = std::min(reference, referenceRound());
+        scene = std::min(scene, sceneRound());
+    }
+    std::printf("%-29s %8.3f ms\n", sceneLabel, scene);
+    std::printf("%-29s %8.3f ms\n", referenceLabel, reference);
+    std::printf("%-29s %8.2f\n", "ratio", scene / reference);
+    stopEngine();
+    return 0;
 }
+
+} // namespace scene_bench

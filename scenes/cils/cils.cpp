@@ -24,6 +24,12 @@ SceneState& cilsState() { return scene; }
 
 void cilsLoad() {}
 
+// The lashes come with the scene itself; until then there is nothing to drive.
+Scene* cilsScene() { return nullptr; }
+void cilsLashesEnable() {}
+void cilsLashesGlideAlpha(float, float, float) {}
+void cilsLashesUpdate(double, double) {}
+
 void cilsSetUp(TaskList* list, int) {
     CueList* cues = cueScheduler->createList("CilsHC", kStart, kEnd);
     cueScheduler->addCue(cues, kCueGhost, kCueGhostTime, cilsCue);

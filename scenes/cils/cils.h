@@ -2,6 +2,8 @@
 
 #include "scenes/scene_protocol.h"
 
+class Scene;
+
 // Cils, set up at 83.302 inside Oeil, drawn from 85.342, owning the frame 86.85 to 96.16;
 // Ghost is drawn under it from 93.31.
 void cilsLoad();
@@ -10,3 +12,10 @@ void cilsSetUp(TaskList* list, int);
 void cilsMainLoop(TaskList* list, int);
 void cilsRelease(TaskList* list, int);
 SceneState& cilsState();
+
+// The lashes, which Oeil's transition drives before Cils runs on its own: it switches them on,
+// glides their opacity, and draws them with the Cils scene current (the scene, once loaded).
+Scene* cilsScene();
+void cilsLashesEnable();
+void cilsLashesGlideAlpha(float from, float to, float seconds);
+void cilsLashesUpdate(double time, double seconds);

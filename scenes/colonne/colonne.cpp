@@ -30,11 +30,6 @@ ColumnTwist* twist = nullptr;
 Layer2D* flash = nullptr;
 int cameraCounter = 0;
 
-template <typename T> void destroy(T*& object) {
-    delete object;
-    object = nullptr;
-}
-
 void slideTextures(Material& material, float seconds) {
     material.texture1Offset[0] = material.texture1Offset[1] = 0.0f;
     material.texture1Scale[0] = material.texture1Scale[1] = kStoneScale;

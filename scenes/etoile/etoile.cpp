@@ -31,11 +31,6 @@ GreetingBoard* board = nullptr;
 Layer2D* flash = nullptr;
 int group = 0;
 
-template <typename T> void destroy(T*& object) {
-    delete object;
-    object = nullptr;
-}
-
 // "Scales", run by the scene once it has drawn itself.
 void drawEchoes(float, int) {
     if (echo) echo->draw(static_cast<float>(scene.frameSeconds));

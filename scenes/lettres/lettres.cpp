@@ -71,11 +71,6 @@ Layer2D* address = nullptr;
 PictureStrips* strips = nullptr;
 FilmNoise* noise = nullptr;
 
-template <typename T> void destroy(T*& object) {
-    delete object;
-    object = nullptr;
-}
-
 // The letter material: see-through, so the eight drawings add up to one letter.
 void prepareMaterials(Scene& letter) {
     letter.loadMaterials(kMaterials, kTextureFlags);

@@ -1,8 +1,5 @@
 #include "scenes/nebuleuse/nebula_particles.h"
 
-#include "data/archive_manager.h"
-#include "data/file_loaders.h"
-#include "data/texture_cache.h"
 #include "effects/layer2d.h"
 #include "effects/screen_point.h"
 #include "engine/engine.h"
@@ -77,16 +74,9 @@ NebulaParticle makeNebulaParticle() {
     return p;
 }
 
-NebulaParticles::NebulaParticles(const char* particlePicture, const char* explosionPicture) {
-    basePath.clear();
-    texture = loadJpegTexture(particlePicture, kParticleTextureFlags);
-    texture->addReference();
-    material = new Material("partMat");
-    material->setTexture1(texture);
-    material->setBlendMode(kBlendAlphaAdd);
-    material->shading = kShadingFlat;
-    renderer().registerMaterial(*material);
-    quad = new ScreenQuad(material, 0);
+NebulaParticles::NebulaParticles(const char* particlePicture, const char* explosionPicture)
+    : sprite({particlePicture, kParticleTextureFlags, nullptr, "partMat", kBlendAlphaAdd, false}) {
+    quad = new ScreenQuad(sprite.material, 0);
     explosion = new Layer2D(explosionPicture, kExplosionTextureFlags, 0, 0);
     explosion->hide();
     particles.reserve(kNebulaParticleCount);
@@ -97,8 +87,6 @@ NebulaParticles::NebulaParticles(const char* particlePicture, const char* explos
 NebulaParticles::~NebulaParticles() {
     delete explosion;
     delete quad;
-    delete material;
-    textureCache().release(texture);
 }
 
 void NebulaParticles::drawSprite(float x, float y, float halfSize) {
@@ -113,18 +101,18 @@ void NebulaParticles::draw(float frames) {
     if (!currentScene || !currentScene->currentCamera) return;
     const Camera& camera = *currentScene->currentCamera;
     Renderer& r = renderer();
-    r.beginMaterial(*material, 0, 0);
+    r.beginMaterial(*sprite.material, 0, 0);
     ScreenPoint at;
     if (projectToScreen(camera, kNebulaCentre, at)) {
         centreX = at.x;
         centreY = at.y;
-        material->colour = {1.0f, 1.0f, 1.0f, kCoreAlpha};
+        sprite.material->colour = {1.0f, 1.0f, 1.0f, kCoreAlpha};
         drawSprite(at.x, at.y, kCoreHalfSize * at.scale);
     }
     for (NebulaParticle& p : particles) {
         p.track->advance(frames);
         if (!projectToScreen(camera, p.track->evaluateVec3(), at)) continue;
-        material->colour = {p.red, p.green, p.blue, p.alpha};
+        sprite.material->colour = {p.red, p.green, p.blue, p.alpha};
         drawSprite(at.x, at.y, p.size * at.scale * 0.5f);
     }
     r.endBatch();

@@ -3,6 +3,7 @@
 // Nebuleuse's spiral of glowing particles around the nebula's centre, its core glow and the
 // explosion layer that grows out of the centre.
 
+#include "effects/effect_material.h"
 #include "engine/math3d.h"
 #include "engine/tracks.h"
 
@@ -10,9 +11,7 @@
 #include <vector>
 
 class Layer2D;
-struct Material;
 struct ScreenQuad;
-struct Texture;
 
 // The nebula's centre in the scene file's units.
 constexpr Vec3 kNebulaCentre{800.0f, 3895.0f, -2033.0f};
@@ -39,10 +38,9 @@ class NebulaParticles {
     // The core glow and every particle advanced by `frames`, then the explosion layer.
     void draw(float frames);
 
-    Texture* texture;   // one reference held
-    Material* material; // "partMat", owned
-    ScreenQuad* quad;   // owned
-    Layer2D* explosion; // owned
+    EffectMaterial sprite; // "partMat"
+    ScreenQuad* quad;      // owned
+    Layer2D* explosion;    // owned
     std::vector<NebulaParticle> particles;
     float centreX = 0.5f, centreY = 0.5f; // the centre on screen at the last projection
 

@@ -116,11 +116,6 @@ void createCues() {
     cueScheduler->addCue(cues, kCueSilent, 29.0f, nebuleuseCue);
 }
 
-template <typename T> void destroy(T*& object) {
-    delete object;
-    object = nullptr;
-}
-
 } // namespace
 
 SceneState& nebuleuseState() { return scene; }

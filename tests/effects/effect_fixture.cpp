@@ -27,7 +27,15 @@ std::vector<uint8_t> effectPictures() {
                                  picture("lens3.jpg", 32, 32), picture("lens4.jpg", 32, 32),
                                  picture("lens5.jpg", 32, 32)},
                                 {}};
-    return gtz::writeContainer({{"Datas", {}, {twoD, {"meshes", {}, {neurones}}}}});
+    gtz::PackDirectory couple{"Couple",
+                              {picture("petal3D.jpg", 8, 8),
+                               picture("shadow.jpg", 8, 8),
+                               picture("petal.jpg", 8, 8),
+                               picture("VentP.jpg", 8, 8),
+                               picture("Bruine.jpg", 8, 8),
+                               {"petal3D.raw", "petal3D.raw", 0, std::vector<uint8_t>(64, 255)}},
+                              {}};
+    return gtz::writeContainer({{"Datas", {}, {twoD, {"meshes", {}, {neurones, couple}}}}});
 }
 
 } // namespace

@@ -42,6 +42,11 @@ RunOptions withStats(RunOptions o) {
 }
 
 const DemoSettings kDefaults;
+const DemoSettings kPortraits = [] {
+    DemoSettings s;
+    s.showPortraits = true;
+    return s;
+}();
 const RunOptions kNoOptions;
 constexpr auto Run = CommandLineResult::Run;
 constexpr auto Error = CommandLineResult::ExitError;
@@ -53,6 +58,7 @@ const LineCase kCases[] = {
      settings(false, 1024, 768, false, false),
      kNoOptions},
     {{"--size", "1920x1080"}, Run, settings(true, 1920, 1080, true, true), kNoOptions},
+    {{"--portraits"}, Run, kPortraits, kNoOptions},
     {{"--capture", "out", "--fps", "25", "--until", "2.5"},
      Run,
      kDefaults,
@@ -109,6 +115,7 @@ TEST(CommandLine, OptionsFillTheSettings) {
             EXPECT_EQ(s.height, c.settings.height);
             EXPECT_EQ(s.trueColour, c.settings.trueColour);
             EXPECT_EQ(s.stereo, c.settings.stereo);
+            EXPECT_EQ(s.showPortraits, c.settings.showPortraits);
             EXPECT_EQ(o.captureDir, c.options.captureDir);
             EXPECT_EQ(o.captureFps, c.options.captureFps);
             EXPECT_EQ(o.untilSeconds, c.options.untilSeconds);
@@ -118,5 +125,36 @@ TEST(CommandLine, OptionsFillTheSettings) {
         // Help goes to stdout, a wrong option and the usage to stderr.
         EXPECT_EQ(out.empty(), result != CommandLineResult::ExitOk);
         EXPECT_EQ(err.empty(), result != CommandLineResult::ExitError);
+    }
+}
+
+TEST(CommandLine, OptionsThatChooseTheShowSkipTheLauncher) {
+    struct Case {
+        std::vector<const char*> args;
+        bool launcher;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--windowed"}, true},
+        {{"--until", "5"}, true},
+        {{"--no-launcher"}, false},
+        {{"--size", "1024x768"}, false},
+        {{"--16bit"}, false},
+        {{"--mono"}, false},
+        {{"--silent"}, false},
+        {{"--capture", "out"}, false},
+        {{"--start", "5"}, false},
+        {{"--stats"}, true},
+        {{"--windowed", "--mono", "--until", "5"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"zumaro"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(argv.size() > 1 ? argv[1] : "no option");
+        DemoSettings s;
+        RunOptions o;
+        ASSERT_EQ(parseCommandLine(static_cast<int>(argv.size()), argv.data(), sizeAllowed, s, o),
+                  CommandLineResult::Run);
+        EXPECT_EQ(o.launcher, c.launcher);
     }
 }

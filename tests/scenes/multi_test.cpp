@@ -10,13 +10,11 @@
 #include "scenes/lettres/lettres.h"
 #include "scenes/lettres/zoom_blur.h"
 #include "scenes/multi/multi.h"
-#include "tests/scenes/captured_frame.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -181,14 +179,11 @@ TEST(Multi, EscapeAtAnyMomentFreesEveryPart) {
 // What the viewer sees: the letters between the picture strips, Colonne's night sky, Etoile
 // on black, the closing names, and black at the end.
 TEST(Multi, CapturedFramesShowEachPartInTurn) {
-    namespace fs = std::filesystem;
-    constexpr int kCaptureFps = 5;
-    const fs::path dir = fs::path(testing::TempDir()) / "multi-capture";
-    fs::remove_all(dir);
-    ASSERT_TRUE(captureShow(dir.string(), 138.9, 165.0, kCaptureFps));
+    const CapturedShow capture("multi-capture", 5, 138.9, 165.0);
+    ASSERT_TRUE(capture.ran());
     auto frameAt = [&](double seconds) {
-        CapturedFrame frame;
-        EXPECT_TRUE(frame.read(capturedFramePath(dir.string(), seconds, kCaptureFps))) << seconds;
+        CapturedFrame frame = capture.frame(seconds);
+        EXPECT_FALSE(frame.rgb.empty()) << seconds;
         return frame;
     };
     constexpr double kEdge = 0.05; // the strips' band at the screen's left edge
@@ -216,7 +211,6 @@ TEST(Multi, CapturedFramesShowEachPartInTurn) {
     const CapturedFrame end = frameAt(164.8);
     EXPECT_LT(end.mean(0, kEdge), closing.mean(0, kEdge) * 0.15) << "faded to black";
     EXPECT_LT(end.mean(), closing.mean() * 0.35) << "faded to black";
-    fs::remove_all(dir);
 }
 
 } // namespace

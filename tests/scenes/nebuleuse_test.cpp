@@ -6,16 +6,12 @@
 #include "scenes/nebuleuse/nebula_particles.h"
 #include "scenes/nebuleuse/nebula_words.h"
 #include "scenes/nebuleuse/nebuleuse.h"
-#include "tests/scenes/captured_frame.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -142,34 +138,20 @@ TEST(Nebuleuse, ReleaseFreesEverythingAndHandsOverToNeurones) {
     EXPECT_EQ(show.mainTasks.head()->name, "NeuroMainLoop");
 }
 
-// Mean brightness (0 ... 255) of a captured frame.
-double meanBrightness(const std::string& path, std::vector<uint8_t>& rgb) {
-    CapturedFrame frame;
-    if (!frame.read(path)) return -1;
-    rgb = frame.rgb;
-    return frame.mean();
-}
-
 TEST(Nebuleuse, CapturedFramesOpenOutOfBlackAndEvolve) {
-    namespace fs = std::filesystem;
-    constexpr int kFps = 2;
-    const fs::path dir = fs::path(testing::TempDir()) / "nebuleuse-capture";
-    fs::remove_all(dir);
-    ASSERT_TRUE(captureShow(dir.string(), 0.0, 30.5, kFps));
-
-    auto frameAt = [&](double seconds) { return capturedFramePath(dir.string(), seconds, kFps); };
+    const CapturedShow capture("nebuleuse-capture", 2, 0.0, 30.5);
+    ASSERT_TRUE(capture.ran());
     std::vector<uint8_t> previous, current;
-    EXPECT_LT(meanBrightness(frameAt(0.0), previous), 1.0) << "the show opens in black";
+    EXPECT_LT(capture.meanBrightness(0.0, previous), 1.0) << "the show opens in black";
     double white = 0;
     for (double t : {4.0, 10.0, 18.0, 24.0, 28.5, 30.0}) {
-        const double mean = meanBrightness(frameAt(t), current);
+        const double mean = capture.meanBrightness(t, current);
         EXPECT_GT(mean, 2.0) << t;
         EXPECT_NE(current, previous) << t;
         previous.swap(current);
         white = mean;
     }
     EXPECT_GT(white, 60.0) << "the screen turns white at the end";
-    fs::remove_all(dir);
 }
 
 } // namespace

@@ -57,10 +57,12 @@ TEST(Timeline, PlaysTheWholeChainAndEndsAt197_836) {
 
 TEST(Timeline, CrossOverDrawsTheIncomingSceneInsideTheOldFrame) {
     Show show;
-    show.play(30.0, 60.0);
+    show.play(30.0, 54.3);
     taskRuns().clear();
-    // Plans owns the frame; Oeil does not yet exist
+    // Plans owns the frame; Oeil does not yet exist (nor Plans' reverse-angle pass, which
+    // clears depth too, between 54.46 and 67.16)
     EXPECT_EQ(show.pass(), "CP");
+    show.play(30.0, 67.94);
     show.advanceTo(68.0);
     taskRuns().clear();
     // the cue sets Oeil up in Plans' private list; Oeil is drawn inside Plans' frame and

@@ -16,6 +16,7 @@ Vec3 cross(const Vec3& a, const Vec3& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 float dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec3 scale(const Vec3& a, float k) { return {a[0] * k, a[1] * k, a[2] * k}; }
 
 std::array<long, 3> key(const Vec3& p) {
     return {std::lround(p[0] / kWeldGrid), std::lround(p[1] / kWeldGrid),
@@ -95,21 +96,37 @@ void MeshBuilder::moveInto(u3d::U3dObject& object) {
 
 void lathe(MeshBuilder& mesh, const std::vector<ProfilePoint>& profile, int segments,
            const Vec3& centre) {
+    latheAlong(mesh, profile, segments, centre, {0, 1, 0});
+}
+
+void latheAlong(MeshBuilder& mesh, const std::vector<ProfilePoint>& profile, int segments,
+                const Vec3& base, const Vec3& axis) {
+    // u, axis, w: a right-angled frame that is x, y, z for the y axis
+    Vec3 w = cross({1, 0, 0}, axis);
+    if (dot(w, w) < 1e-6f) w = cross(axis, {0, 1, 0});
+    w = scale(w, 1.0f / std::sqrt(dot(w, w)));
+    const Vec3 u = cross(axis, w);
+    // (r cos a, y, r sin a) in the frame
+    auto inFrame = [&](float r, float a, float y) {
+        const float c = r * std::cos(a), s = r * std::sin(a);
+        return Vec3{c * u[0] + y * axis[0] + s * w[0], c * u[1] + y * axis[1] + s * w[1],
+                    c * u[2] + y * axis[2] + s * w[2]};
+    };
     std::vector<float> along(profile.size(), 0.0f);
     for (size_t i = 1; i < profile.size(); ++i)
         along[i] = along[i - 1] +
                    std::hypot(profile[i].r - profile[i - 1].r, profile[i].y - profile[i - 1].y);
     float total = along.back() > 0 ? along.back() : 1.0f;
     auto at = [&](size_t i, int s) {
-        float a = kTwoPi * float(s % segments) / float(segments);
-        return Vec3{centre[0] + profile[i].r * std::cos(a), centre[1] + profile[i].y,
-                    centre[2] + profile[i].r * std::sin(a)};
+        const Vec3 d =
+            inFrame(profile[i].r, kTwoPi * float(s % segments) / float(segments), profile[i].y);
+        return Vec3{base[0] + d[0], base[1] + d[1], base[2] + d[2]};
     };
     for (size_t i = 0; i + 1 < profile.size(); ++i) {
         float dr = profile[i + 1].r - profile[i].r, dy = profile[i + 1].y - profile[i].y;
         for (int s = 0; s < segments; ++s) {
             float mid = kTwoPi * (float(s) + 0.5f) / float(segments);
-            Vec3 out{-dy * std::cos(mid), dr, -dy * std::sin(mid)};
+            Vec3 out = inFrame(-dy, mid, dr);
             Vec3 p[4] = {at(i, s), at(i, s + 1), at(i + 1, s + 1), at(i + 1, s)};
             float u0 = float(s) / segments, u1 = float(s + 1) / segments;
             float v0 = along[i] / total, v1 = along[i + 1] / total;

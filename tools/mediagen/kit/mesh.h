@@ -56,6 +56,10 @@ class MeshBuilder {
 // u runs around (0 → 1), v along the profile (0 at its first point).
 void lathe(MeshBuilder& mesh, const std::vector<ProfilePoint>& profile, int segments,
            const Vec3& centre);
+// The same around the unit `axis` through `base`: a profile point's y runs along the axis,
+// its r out from it.
+void latheAlong(MeshBuilder& mesh, const std::vector<ProfilePoint>& profile, int segments,
+                const Vec3& base, const Vec3& axis);
 
 // Primitive shapes around `centre`, built with lathe() where they are round.
 void sphere(MeshBuilder& mesh, const Vec3& centre, float radius, int rings, int segments);

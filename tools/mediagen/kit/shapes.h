@@ -1,31 +1,25 @@
 #pragma once
 
 #include "tools/mediagen/kit/picture.h"
-
-#include <functional>
+#include "tools/mediagen/kit/triangulate.h"
 
 namespace mediagen {
 
-// Flat shapes as signed distances (pixels, negative inside), drawn into masks with a one-pixel
-// soft edge. Shapes combine by taking the smallest distance (union) or by outline().
+// Anti-aliased line art and filled shapes on masks, in pixel coordinates (a pixel's centre at
+// x + 0.5, y + 0.5). Each keeps the larger of the mask's value and the shape's coverage × value,
+// so shapes drawn over each other merge into one outline.
 
-using Distance = std::function<float(float x, float y)>;
+// A stroke `width` pixels wide along the segment a-b, with round ends.
+void strokeSegment(Mask& mask, Point2 a, Point2 b, float width, float value = 1.0f);
+// The same along every segment of a path; `closed` joins the last point to the first.
+void strokePath(Mask& mask, const Contour& path, float width, bool closed, float value = 1.0f);
+// The inside of a polygon (even-odd rule), 4 × 4 samples a pixel.
+void fillPolygon(Mask& mask, const Contour& polygon, float value = 1.0f);
 
-Distance circle(float cx, float cy, float radius);
-// A regular polygon with `sides` corners on a circle of `radius`, the first at `angle` radians.
-Distance polygon(float cx, float cy, float radius, int sides, float angle);
-// A star with `points` tips on a circle of `outer` radius and its notches on `inner`.
-Distance star(float cx, float cy, float outer, float inner, int points, float angle);
-// A line from (ax, ay) to (bx, by) with round ends, `width` wide.
-Distance capsule(float ax, float ay, float bx, float by, float width);
-
-// The band of `width` pixels around the shape's edge.
-Distance outline(Distance shape, float width);
-Distance unite(Distance a, Distance b);
-// What is in `a` but not in `b`.
-Distance subtract(Distance a, Distance b);
-
-// Coverage of the shape in a width × height mask (pixel centres sampled).
-Mask shapeMask(const Distance& shape, int width, int height);
+// `steps` + 1 points along an ellipse from angle a0 to a1 (radians; 0 along +x, growing
+// towards +y, which is down in a picture).
+Contour ellipseArc(float cx, float cy, float rx, float ry, float a0, float a1, int steps);
+// A whole ellipse as a closed polygon of `steps` points.
+Contour ellipse(float cx, float cy, float rx, float ry, int steps = 96);
 
 } // namespace mediagen

@@ -49,20 +49,8 @@ float fluteDepth(float y) {
     return std::clamp(std::min(fromBottom - 340, fromTop - 350) / 80, 0.0f, 1.0f) * 0.07f;
 }
 
-// An object standing still at the origin, its mesh taken from `mesh`, with one material named
-// like it.
-u3d::U3dObject stillObject(const char* name, MeshBuilder& mesh) {
-    u3d::U3dObject object;
-    object.name = name;
-    mesh.moveInto(object);
-    object.materials = {name};
-    object.positionKeys = {key3({0, 0, 0}, 0)};
-    object.rotationKeys = {u3d::Key4{}};
-    return object;
-}
-
-u3d::U3dObject column() {
-    MeshBuilder mesh;
+// The column's mesh into `mesh`.
+void buildColumn(MeshBuilder& mesh) {
     auto at = [](int ring, int s) {
         const float y = -kHalfHeight + 2 * kHalfHeight * float(ring) / kRings;
         const float a = kTwoPi * float(s % kSegments) / kSegments;
@@ -83,13 +71,6 @@ u3d::U3dObject column() {
             const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
             mesh.quad(p, uv, out);
         }
-    return stillObject("Colonne", mesh);
-}
-
-u3d::U3dObject backdrop() {
-    MeshBuilder mesh;
-    skyDome(mesh, {0, 0, 0}, 30000, 16, 24);
-    return stillObject("Fond", mesh);
 }
 
 // A camera on a slow arc around the column: `radius` out, from angle a0 to a1 and height y0
@@ -124,9 +105,13 @@ Bytes sceneFile() {
     file.cameras.push_back(orbit("Camera01", 2300, 0.4f, 1.7f, -2100, -1700, 900, false, 72));
     file.cameras.push_back(orbit("Camera02", 5900, 2.2f, 3.0f, 700, -300, 0, false, 60));
     file.cameras.push_back(orbit("Camera03", 1500, 4.1f, 5.3f, 1600, -1400, -250, true, 66));
-    // The column must be the scene's first top-level object: the last object chunk.
-    file.objects.push_back(backdrop());
-    file.objects.push_back(column());
+    // A night sky around; the column must be the scene's first top-level object: the last
+    // object chunk.
+    MeshBuilder mesh;
+    skyDome(mesh, {0, 0, 0}, 30000, 16, 24);
+    addStillObject(file, mesh, "Fond", "Fond", {0, 0, 0});
+    buildColumn(mesh);
+    addStillObject(file, mesh, "Colonne", "Colonne", {0, 0, 0});
     return u3d::writeU3d(file);
 }
 

@@ -88,7 +88,7 @@ u3d::U3dObject zarb() {
     const Vec3 axis = normalised({0.3f, 1.0f, 0.15f});
     for (int i = 0; i <= 4; ++i)
         object.rotationKeys.push_back(
-            turnKey(axis, kPi / 2 * float(i), kTurnFrames / 4 * float(i)));
+            rotationKey(axis, kPi / 2 * float(i), kTurnFrames / 4 * float(i)));
     return object;
 }
 
@@ -154,70 +154,94 @@ Picture sparkles() {
 constexpr int kLogoCount = 24;
 constexpr int kLogoWidth = 128, kLogoHeight = 64;
 
-Distance emblem(int family, int variant, Rng& rng) {
+// `points` tips on a circle of `outer` radius with notches on `inner` between them (a regular
+// polygon when both are equal), the first tip at `angle`.
+Contour starOutline(float cx, float cy, float outer, float inner, int points, float angle) {
+    Contour c;
+    for (int i = 0; i < 2 * points; ++i) {
+        const float a = angle + kPi * float(i) / float(points);
+        const float r = i % 2 ? inner : outer;
+        c.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return c;
+}
+
+Contour disc(float cx, float cy, float r) { return ellipse(cx, cy, r, r, 32); }
+
+// Takes what the polygon covers out of the mask.
+void cutOut(Mask& mask, const Contour& polygon) {
+    Mask cut(mask.width, mask.height);
+    fillPolygon(cut, polygon);
+    for (size_t i = 0; i < mask.values.size(); ++i)
+        mask.values[i] = std::fmin(mask.values[i], 1 - cut.values[i]);
+}
+
+void emblem(Mask& m, int family, int variant, Rng& rng) {
     const float c = 32, turn = rng.range(0, kPi);
     switch (family) {
     case 0: // rings around a dot
-        return unite(unite(outline(circle(c, c, 25), 3), outline(circle(c, c, 15), 2.5f)),
-                     circle(c, c, 4.0f + 2.0f * float(variant)));
+        strokePath(m, disc(c, c, 25), 3, true);
+        strokePath(m, disc(c, c, 15), 2.5f, true);
+        fillPolygon(m, disc(c, c, 4.0f + 2.0f * float(variant)));
+        break;
     case 1: { // a polygon outline around a smaller one turned half a side
         const int sides = 3 + variant;
-        return unite(outline(polygon(c, c, 27, sides, turn), 3.5f),
-                     polygon(c, c, 11, sides, turn + kPi / float(sides)));
+        strokePath(m, starOutline(c, c, 27, 27, sides, turn), 3.5f, true);
+        fillPolygon(m, starOutline(c, c, 11, 11, sides, turn + kPi / float(sides)));
+        break;
     }
     case 2: // a star with a hole
-        return subtract(star(c, c, 28, 12, 5 + variant, -kPi / 2), circle(c, c, 5));
+        fillPolygon(m, starOutline(c, c, 28, 12, 5 + variant, -kPi / 2));
+        cutOut(m, disc(c, c, 5));
+        break;
     case 3: { // a spiral
-        Distance d = circle(c, c, 3);
+        Contour spiral;
         const float winds = 2.0f + 0.5f * float(variant);
         constexpr int kSteps = 48;
-        for (int i = 0; i < kSteps; ++i) {
-            const float t0 = float(i) / kSteps, t1 = float(i + 1) / kSteps;
-            const float a0 = turn + t0 * winds * 2 * kPi, a1 = turn + t1 * winds * 2 * kPi;
-            const float r0 = 4 + 23 * t0, r1 = 4 + 23 * t1;
-            d = unite(d, capsule(c + r0 * std::cos(a0), c + r0 * std::sin(a0),
-                                 c + r1 * std::cos(a1), c + r1 * std::sin(a1), 3));
+        for (int i = 0; i <= kSteps; ++i) {
+            const float t = float(i) / kSteps, a = turn + t * winds * 2 * kPi, r = 4 + 23 * t;
+            spiral.push_back({c + r * std::cos(a), c + r * std::sin(a)});
         }
-        return d;
+        strokePath(m, spiral, 3, false);
+        fillPolygon(m, disc(c, c, 3));
+        break;
     }
     case 4: { // bars of a level meter
-        Distance d = capsule(6, 58, 58, 58, 3);
+        strokeSegment(m, {6, 58}, {58, 58}, 3);
         const int bars = 5 + variant;
         for (int i = 0; i < bars; ++i) {
             const float x = 8 + 48 * float(i) / float(bars - 1);
-            d = unite(d, capsule(x, 52, x, rng.range(10, 40), 5));
+            strokeSegment(m, {x, 52}, {x, rng.range(10, 40)}, 5);
         }
-        return d;
+        break;
     }
-    case 5: { // nested chevrons
-        Distance d = circle(c, 54, 3);
+    case 5: // nested chevrons over a dot
+        fillPolygon(m, disc(c, 54, 3));
         for (int i = 0; i < 2 + variant; ++i) {
             const float y = 12 + 11 * float(i);
-            d = unite(d, unite(capsule(8, y + 14, c, y, 4.5f), capsule(c, y, 56, y + 14, 4.5f)));
+            strokePath(m, {{8, y + 14}, {c, y}, {56, y + 14}}, 4.5f, false);
         }
-        return d;
-    }
+        break;
     case 6: { // a diamond of dots
-        Distance d = circle(c, c, 4);
         const int n = 2 + variant;
         for (int i = -n; i <= n; ++i)
             for (int j = -n; j <= n; ++j)
                 if (std::abs(i) + std::abs(j) <= n && (i + j) % 2 == 0)
-                    d = unite(d, circle(c + 26 * float(i) / n, c + 26 * float(j) / n, 3.2f));
-        return d;
+                    fillPolygon(m, disc(c + 26 * float(i) / n, c + 26 * float(j) / n, 3.2f));
+        break;
     }
     default: // a crescent with a small star
-        return unite(subtract(circle(c, c, 26), circle(c + 9 + 2 * float(variant), c - 5, 21)),
-                     star(c + 13, c - 8, 8, 3.5f, 4 + variant, turn));
+        fillPolygon(m, disc(c, c, 26));
+        cutOut(m, disc(c + 9 + 2 * float(variant), c - 5, 21));
+        fillPolygon(m, starOutline(c + 13, c - 8, 8, 3.5f, 4 + variant, turn));
+        break;
     }
 }
 
 // Rounded strokes that read as a name without being one: upright strokes of a few heights
 // joined here and there at the foot or the top, with dots, on one or two lines.
-Distance strokes(Rng& rng) {
+void strokes(Mask& m, Rng& rng) {
     const int lines = 1 + int(rng.unit() * 2);
-    Distance d;
-    auto add = [&d](const Distance& stroke) { d = d ? unite(d, stroke) : stroke; };
     for (int line = 0; line < lines; ++line) {
         const float base = lines == 1 ? 42 : 28 + 20 * float(line);
         const float height = lines == 1 ? 18 : 11;
@@ -227,21 +251,20 @@ Distance strokes(Rng& rng) {
             const float tall = x == 74 && line == 0 ? 1.3f : rng.range(0.6f, 1.0f);
             const float top = base - height * tall;
             if (shape < 0.15f) {
-                add(circle(x, base - 1.5f, 2.2f));
+                fillPolygon(m, disc(x, base - 1.5f, 2.2f));
                 x += 7;
                 continue;
             }
-            add(capsule(x, base, x, top, 3.2f));
+            strokeSegment(m, {x, base}, {x, top}, 3.2f);
             if (shape > 0.6f && x + 7 < 122) {
                 const float join = shape > 0.8f ? top : base;
-                add(capsule(x, join, x + 7, join, 3.2f));
-                add(capsule(x + 7, base, x + 7, top, 3.2f));
+                strokeSegment(m, {x, join}, {x + 7, join}, 3.2f);
+                strokeSegment(m, {x + 7, base}, {x + 7, top}, 3.2f);
                 x += 7;
             }
             x += rng.range(6, 9);
         }
     }
-    return d;
 }
 
 Picture logo(int index) {
@@ -249,8 +272,9 @@ Picture logo(int index) {
                                    {1.0f, 0.6f, 0.8f},  {0.8f, 0.7f, 1.0f},  {0.95f, 0.95f, 0.9f}};
     Rng rng(500 + uint64_t(index));
     const Colour ink = kInks[index % 6];
-    Mask mark =
-        shapeMask(unite(emblem(index % 8, index / 8, rng), strokes(rng)), kLogoWidth, kLogoHeight);
+    Mask mark(kLogoWidth, kLogoHeight);
+    emblem(mark, index % 8, index / 8, rng);
+    strokes(mark, rng);
     Picture pic(kLogoWidth, kLogoHeight);
     addMask(pic, blur(mark, 3), 0, 0, ink * 0.45f);
     addMask(pic, mark, 0, 0, ink * 0.9f);

@@ -82,10 +82,10 @@ void flyIn(u3d::U3dObject& object, const Vec3& rest, float side, float land, flo
         const float left = (1 - f) * (1 - f); // eases into the landing
         const Vec3 from{rest[0] + 500 * side * left, rest[1] + 180 * left, rest[2] - 2600 * left};
         object.positionKeys.push_back(key3(from, f * land));
-        object.rotationKeys.push_back(turnKey(unit, side * kTwoPi * turns * left, f * land));
+        object.rotationKeys.push_back(rotationKey(unit, side * kTwoPi * turns * left, f * land));
     }
     object.positionKeys.push_back(key3({rest[0], rest[1], rest[2] + driftDistance}, drift));
-    object.rotationKeys.push_back(turnKey(unit, 0, drift));
+    object.rotationKeys.push_back(rotationKey(unit, 0, drift));
 }
 
 u3d::U3dObject letterObject(const Font& font, const char* name, const char* text, float size,

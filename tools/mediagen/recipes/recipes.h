@@ -22,7 +22,7 @@ void addOeil(MediaSet& set);
 void addCils(MediaSet& set);
 // The files of scene Ghost (empty until the scene is built).
 void addGhost(MediaSet& set);
-// The files of scene Couple (empty until the scene is built).
+// Scene Couple's files under "Datas\meshes\Couple\": its two views, weather and texts.
 void addCouple(MediaSet& set);
 // The files of scene Lettres (empty until the scene is built).
 void addLettres(MediaSet& set);

@@ -1,0 +1,26 @@
+#include "effects/effect_material.h"
+
+#include "data/archive_manager.h"
+#include "data/file_loaders.h"
+#include "data/texture_cache.h"
+#include "engine/material.h"
+#include "engine/renderer_instance.h"
+
+EffectMaterial::EffectMaterial(const EffectMaterialSpec& spec) {
+    // a material file's "Repertoire" may have left a directory here
+    basePath.clear();
+    texture = loadJpegTexture(spec.picture, spec.textureFlags);
+    texture->addReference();
+    if (spec.mask) loadAlphaMask(texture, spec.mask);
+    material = new Material(spec.name);
+    material->setTexture1(texture);
+    material->setBlendMode(spec.blendMode);
+    material->shading = kShadingFlat;
+    material->twoSided = spec.twoSided ? 1 : 0;
+    renderer().registerMaterial(*material);
+}
+
+EffectMaterial::~EffectMaterial() {
+    delete material;
+    textureCache().release(texture);
+}

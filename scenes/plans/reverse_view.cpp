@@ -1,0 +1,53 @@
+#include "scenes/plans/reverse_view.h"
+
+#include "engine/renderer_instance.h"
+#include "engine/scene.h"
+#include "platform/frame.h"
+
+namespace {
+
+constexpr float kInvisible = 0.01f;
+
+void setWallMode(Scene& scene, int32_t mode) {
+    Material* wall = scene.findMaterial(kPlansWallMaterial);
+    if (!wall) return;
+    wall->setBlendMode(mode);
+    renderer().registerMaterial(*wall);
+}
+
+void setAlphas(Scene& scene, float alpha) {
+    for (Material* m = scene.materials; m; m = m->next)
+        m->colour.a = alpha;
+}
+
+} // namespace
+
+ReverseView::ReverseView(Scene& plans) : scene(plans), camera(new Camera) {
+    camera->name = "Yap";
+    scene.addCamera(camera);
+}
+
+void ReverseView::glide(float to, float seconds) {
+    target = to;
+    speed = (to - level) / seconds;
+}
+
+void ReverseView::update(float seconds) {
+    level += speed * seconds;
+    if ((speed >= 0.0f && level > target) || (speed < 0.0f && level < target)) level = target;
+    if (level < kInvisible) return;
+
+    clearDepth();
+    setWallMode(scene, kBlendAlphaAdd);
+    setAlphas(scene, level);
+    Camera* const main = scene.currentCamera;
+    if (main) {
+        camera->eye = main->target;
+        camera->target = main->eye;
+    }
+    scene.currentCamera = camera;
+    scene.update(0.0f);
+    scene.currentCamera = main;
+    setWallMode(scene, kBlendNone);
+    setAlphas(scene, 1.0f);
+}

@@ -16,7 +16,8 @@
 // reference read, the archive's pages are dropped from the page cache, so both read it from
 // the disk. --drop-caches: every clean page of the system is dropped instead (libraries too;
 // root only, and it slows whatever else runs on the machine for a while). Prints each round,
-// the best and the median of each side, and the ratio start-up / reference of the medians.
+// the best and the median of each side, and the ratio start-up / reference of the bests (the
+// rounds least disturbed by the rest of the machine).
 #include "app/demo_app.h"
 #include "app/run_show.h"
 #include "timing/clock.h"
@@ -161,6 +162,10 @@ FirstFrame startShow(Cache cache, const std::vector<std::string>& showOptions) {
     return {seconds, processorSeconds};
 }
 
+double best(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
@@ -223,15 +228,14 @@ int main(int argc, char** argv) {
                     round + 1, first.seconds * 1e3, first.processorSeconds * 1e3,
                     reads.back() * 1e3);
     }
-    const double showMedian = median(shows);
-    const double readMedian = median(reads);
-    std::printf("first frame:  best %8.1f ms, median %8.1f ms\n",
-                *std::min_element(shows.begin(), shows.end()) * 1e3, showMedian * 1e3);
-    std::printf("processor:    best %8.1f ms, median %8.1f ms\n",
-                *std::min_element(processor.begin(), processor.end()) * 1e3,
+    const double showBest = best(shows);
+    const double readBest = best(reads);
+    std::printf("first frame:  best %8.1f ms, median %8.1f ms\n", showBest * 1e3,
+                median(shows) * 1e3);
+    std::printf("processor:    best %8.1f ms, median %8.1f ms\n", best(processor) * 1e3,
                 median(processor) * 1e3);
-    std::printf("archive read: best %8.2f ms, median %8.2f ms\n",
-                *std::min_element(reads.begin(), reads.end()) * 1e3, readMedian * 1e3);
-    std::printf("ratio (first frame / archive read, medians): %.1f\n", showMedian / readMedian);
+    std::printf("archive read: best %8.2f ms, median %8.2f ms\n", readBest * 1e3,
+                median(reads) * 1e3);
+    std::printf("ratio (first frame / archive read, bests): %.1f\n", showBest / readBest);
     return 0;
 }

@@ -91,6 +91,7 @@ void volumel(float, int) {
     renderer().releaseFrame();
 }
 
+// The ramps climb from 0 to 1 in 5 (outlines), 8 (pulse), 4 (light) and 4 (settling) seconds.
 void finalCue(Cue*, float, int index, int) {
     if (!finale.overlays) return;
     switch (index) {

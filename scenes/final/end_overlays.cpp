@@ -1,5 +1,6 @@
 #include "scenes/final/end_overlays.h"
 
+#include "effects/black_layer.h"
 #include "effects/layer2d.h"
 #include "engine/material.h"
 #include "engine/renderer_instance.h"
@@ -35,9 +36,7 @@ EndOverlays::EndOverlays() {
         new Layer2D("Datas\\meshes\\Final\\finalscroll.jpg", kLinear, kScrollWidth, kScrollHeight),
         kBlendAlphaAdd);
     scroll->x = kScrollX;
-    black = hiddenLayer(new Layer2D, kBlendAlpha);
-    black->material->colour = {0.0f, 0.0f, 0.0f, 1.0f};
-    black->setDisplaySize(1.0f);
+    black = newBlackLayer();
 }
 
 EndOverlays::~EndOverlays() {
@@ -50,8 +49,7 @@ EndOverlays::~EndOverlays() {
 void EndOverlays::showAddress() {
     address->show();
     address->fadeAlpha(0.0f, 1.0f, kFlashSeconds);
-    flash->show();
-    flash->fadeAlpha(1.0f, 0.0f, kFlashSeconds);
+    startFlash(*flash, kFlashSeconds);
 }
 
 void EndOverlays::startScroll(float seconds) {
@@ -67,8 +65,7 @@ void EndOverlays::fadeToBlack(float seconds) {
 
 void EndOverlays::draw(float seconds) {
     address->draw(seconds);
-    flash->draw(seconds);
-    if (!flash->fading()) flash->hide();
+    drawFlash(*flash, seconds);
     scroll->draw(seconds);
     black->draw(seconds);
 }

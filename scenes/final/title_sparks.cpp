@@ -19,8 +19,8 @@ constexpr Rgba kEndColour{0.3f, 0.3f, 0.7f, 1.0f};
 } // namespace
 
 TitleSpark::TitleSpark(SceneObject& sparkObject, uint32_t firstVertex, uint32_t step, float wait)
-    : line(kControlPoints, kSegmentsPerStride * static_cast<int>(step)),
-      object(&sparkObject), start(firstVertex), stride(step), interval(wait), countdown(wait) {
+    : line(kControlPoints, kSegmentsPerStride * static_cast<int>(step)), object(&sparkObject),
+      start(firstVertex), stride(step), interval(wait), countdown(wait) {
     line.startColour = kStartColour;
     line.endColour = kEndColour;
 }

@@ -233,8 +233,9 @@ Picture shaftGradient() {
 }
 
 // --- the end overlays ---------------------------------------------------------------------
-// The group's web address. `example` is a name reserved for examples: it reaches no one.
-const char* const kAddress = "www.zumaro.example";
+// The group's web address, as Lettres shows it. `example` is a name reserved for examples: it
+// reaches no one.
+const char* const kAddress = "www.brelune.example.org";
 constexpr int kAddressWidth = 256, kAddressHeight = 64;
 constexpr int kAddressTextWidth = 216; // it ends short of the end scroll's column
 
@@ -298,7 +299,7 @@ Picture endScroll() {
     const std::string music = shownName(kCreditMemberNames[5]);
     const ScrollLine lines[] = {
         {"ZUMARO", 0, 38, gold, 8},
-        {"a real-time film", 2, 17, white, 4},
+        {"a real-time film by Brelune", 2, 17, white, 4},
         {"code", 1, 15, blue, 26},
         {code.c_str(), 0, 19, white, 2},
         {"2D graphics", 1, 15, blue, 14},

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The README's pictures of the show: one captured frame of each of the thirteen scenes, at the
-# show time given below, scaled to 320 x 240 into docs/show/<nn>-<scene>.png. Each frame comes
+# show time given below, scaled to 320 x 240 into docs/show/<nn>-<scene>.jpg. Each frame comes
 # from the program itself (a capture of 640 x 480 from that time on, the show before it played
 # unseen), so the pictures are the same on every run of the same build.
 # Usage: scripts/show-pictures.sh [BUILD_DIR]    (default: build; zumaro and Zumaro.zob built)
@@ -20,10 +20,10 @@ scenes="01-nebuleuse|28.4
 05-cils|90.0
 06-ghost|104.0
 07-couple|122.0
-08-lettres|139.8
-09-colonne|141.5
-10-etoile|145.0
-11-multi|163.3
+08-lettres|153.0
+09-colonne|152.0
+10-etoile|142.0
+11-multi|164.0
 12-smile|168.0
 13-final|186.0"
 
@@ -36,6 +36,7 @@ while IFS='|' read -r name time; do
   until=$(awk -v t="$time" 'BEGIN { print t + 0.05 }')
   (cd "$build" && ./zumaro --size 640x480 --silent --capture "$work/$name" --fps 10 \
     --start "$time" --until "$until" >/dev/null)
-  pngtopnm "$work/$name/$frame" | pamscale -width 320 -height 240 | pnmtopng >"$out/$name.png"
-  echo "$name.png: $time s"
+  pngtopnm "$work/$name/$frame" | pamscale -width 320 -height 240 |
+    pnmtojpeg --quality=85 --optimize >"$out/$name.jpg"
+  echo "$name.jpg: $time s"
 done <<<"$scenes"

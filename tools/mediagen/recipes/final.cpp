@@ -114,9 +114,9 @@ Picture chrome() {
 // Seven dark balls around the origin, slowly spinning, seen from about 1,000 units by a camera
 // that turns slowly round them. The light point the scene places 1,500 units in front of the
 // camera lies behind them, so the shafts pulled from their edges stream towards the viewer.
-// Only meridian edges are flagged, each once, so every ball throws a fan of blades of light,
-// not a tangle. Over Smile the balls lie behind the depth of Smile's backdrop: they come in
-// with the cut to Final at 169.836.
+// Every other meridian edge is flagged, each once, so every ball throws a fan of six blades
+// of light, not a tangle. Over Smile the balls lie behind the depth of Smile's backdrop: they come
+// in with the cut to Final at 169.836.
 struct Ball {
     Vec3 at;
     float radius;
@@ -129,9 +129,10 @@ const Ball kBalls[] = {
 };
 constexpr int kBallRings = 8, kBallSegments = 12;
 
-// Keeps the flag of each meridian edge (both ends at one angle round the ball's axis) on the
-// first face that has it, and clears every other flag.
+// Keeps the flag of every other meridian edge (both ends at one angle round the ball's axis,
+// the angle of an even segment) on the first face that has it, and clears every other flag.
 void keepMeridianEdges(u3d::U3dObject& ball) {
+    constexpr float kSegmentAngle = kTwoPi / kBallSegments;
     std::map<std::pair<uint16_t, uint16_t>, bool> seen;
     for (u3d::U3dFace& face : ball.faces) {
         uint8_t kept = 0;
@@ -142,8 +143,11 @@ void keepMeridianEdges(u3d::U3dObject& ball) {
             const auto& p = ball.vertices[a];
             const auto& q = ball.vertices[b];
             const float across = p[0] * q[2] - p[2] * q[0], along = p[0] * q[0] + p[2] * q[2];
-            const bool meridian = std::fabs(across) < 1e-3f && along >= 0;
-            if (meridian && seen.emplace(std::minmax(a, b), true).second) kept |= uint8_t(1 << i);
+            if (std::fabs(across) >= 1e-3f || along < 0) continue; // not along a meridian
+            const auto& off = std::fabs(p[0]) + std::fabs(p[2]) > 1e-3f ? p : q; // not a pole
+            const long segment = std::lround(std::atan2(off[2], off[0]) / kSegmentAngle);
+            if (segment % 2 == 0 && seen.emplace(std::minmax(a, b), true).second)
+                kept |= uint8_t(1 << i);
         }
         face.edgeFlags = kept;
     }

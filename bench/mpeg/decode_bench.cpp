@@ -1,10 +1,13 @@
-// Decoding a 200-second 44.1 kHz stereo Layer III stream from memory, one thread: the sound
-// library's decoder (player limits and full band) against FFmpeg's mp3 decoder on the same
-// bytes. Counter "realtime" is seconds of audio decoded per second.
+// Decoding two 200-second 44.1 kHz stereo streams of the same signal from memory, one thread:
+// Layer III and Layer II, each by the sound library's decoder (player limits and full band)
+// and by FFmpeg's decoder of that layer on the same bytes. Counter "realtime" is seconds of
+// audio decoded per second; at the end, each layer's speed against FFmpeg in the same run
+// (FFmpeg's processor time over ours: above 1 is faster than FFmpeg).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 extern "C" {
@@ -26,40 +29,51 @@ struct Stream {
     double seconds = 0.0;
 };
 
-const Stream& stream() {
-    static Stream s = [] {
-        Stream st;
-        FILE* f = std::fopen(MPEG_BENCH_STREAM, "rb");
-        if (!f) return st;
-        uint8_t buffer[65536];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            st.bytes.insert(st.bytes.end(), buffer, buffer + n);
-        std::fclose(f);
-        size_t at = 0;
-        mpeg::FrameHeader h{};
-        while (at + 4 <= st.bytes.size()) {
-            const int length =
-                mpeg::parseFrameHeader(st.bytes.data() + at, st.bytes.size() - at, h);
-            if (length <= 0) break;
-            if (st.frames.empty()) {
-                st.first = h;
-                st.firstLength = length;
-            }
-            const int whole = length + h.padding;
-            if (at + size_t(whole) > st.bytes.size()) break;
-            st.frames.push_back({at, whole});
-            at += size_t(whole);
+Stream loadStream(const char* path) {
+    Stream st;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return st;
+    uint8_t buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        st.bytes.insert(st.bytes.end(), buffer, buffer + n);
+    std::fclose(f);
+    size_t at = 0;
+    mpeg::FrameHeader h{};
+    while (at + 4 <= st.bytes.size()) {
+        const int length = mpeg::parseFrameHeader(st.bytes.data() + at, st.bytes.size() - at, h);
+        if (length <= 0) break;
+        if (st.frames.empty()) {
+            st.first = h;
+            st.firstLength = length;
         }
-        st.seconds = double(st.frames.size()) * 1152.0 / 44100.0;
-        st.bytes.resize(st.bytes.size() + kPacketPadding, 0);
-        return st;
-    }();
+        const int whole = length + h.padding * mpeg::paddingSlotOf(h);
+        if (at + size_t(whole) > st.bytes.size()) break;
+        st.frames.push_back({at, whole});
+        at += size_t(whole);
+    }
+    constexpr double kFrameSamples = 1152.0;
+    if (!st.frames.empty())
+        st.seconds = double(st.frames.size()) * kFrameSamples / mpeg::sampleRateOf(st.first);
+    st.bytes.resize(st.bytes.size() + kPacketPadding, 0);
+    return st;
+}
+
+const Stream& layer3Stream() {
+    static const Stream s = loadStream(MPEG_BENCH_LAYER3);
+    return s;
+}
+const Stream& layer2Stream() {
+    static const Stream s = loadStream(MPEG_BENCH_LAYER2);
     return s;
 }
 
-void orvalisDecode(benchmark::State& state, int options) {
-    const Stream& s = stream();
+void setRealtime(benchmark::State& state, const Stream& s) {
+    state.counters["realtime"] =
+        benchmark::Counter(s.seconds * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void orvalisDecode(benchmark::State& state, const Stream& s, int options) {
     if (s.frames.empty()) {
         state.SkipWithError("benchmark stream missing");
         return;
@@ -75,16 +89,11 @@ void orvalisDecode(benchmark::State& state, int options) {
         }
         benchmark::ClobberMemory();
     }
-    state.counters["realtime"] =
-        benchmark::Counter(s.seconds * double(state.iterations()), benchmark::Counter::kIsRate);
+    setRealtime(state, s);
 }
 
-void BM_OrvalisLimited(benchmark::State& state) { orvalisDecode(state, mpeg::kChannelStereo); }
-void BM_OrvalisFullBand(benchmark::State& state) { orvalisDecode(state, mpeg::kOptionFullBand); }
-
-void BM_FFmpegMp3(benchmark::State& state) {
-    const Stream& s = stream();
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_MP3);
+void ffmpegDecode(benchmark::State& state, const Stream& s, AVCodecID id) {
+    const AVCodec* codec = avcodec_find_decoder(id);
     if (s.frames.empty() || !codec) {
         state.SkipWithError("benchmark stream or FFmpeg decoder missing");
         return;
@@ -105,13 +114,71 @@ void BM_FFmpegMp3(benchmark::State& state) {
     }
     av_frame_free(&frame);
     av_packet_free(&packet);
-    state.counters["realtime"] =
-        benchmark::Counter(s.seconds * double(state.iterations()), benchmark::Counter::kIsRate);
+    setRealtime(state, s);
 }
+
+void BM_Layer3_OrvalisLimited(benchmark::State& state) {
+    orvalisDecode(state, layer3Stream(), mpeg::kChannelStereo);
+}
+void BM_Layer3_OrvalisFullBand(benchmark::State& state) {
+    orvalisDecode(state, layer3Stream(), mpeg::kOptionFullBand);
+}
+void BM_Layer3_FFmpeg(benchmark::State& state) {
+    ffmpegDecode(state, layer3Stream(), AV_CODEC_ID_MP3);
+}
+void BM_Layer2_OrvalisLimited(benchmark::State& state) {
+    orvalisDecode(state, layer2Stream(), mpeg::kChannelStereo);
+}
+void BM_Layer2_OrvalisFullBand(benchmark::State& state) {
+    orvalisDecode(state, layer2Stream(), mpeg::kOptionFullBand);
+}
+void BM_Layer2_FFmpeg(benchmark::State& state) {
+    ffmpegDecode(state, layer2Stream(), AV_CODEC_ID_MP2);
+}
+
+// The console report, keeping each benchmark's processor time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred) cpu_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void printRatios() const {
+        for (const char* layer : {"Layer3", "Layer2"}) {
+            const std::string prefix = std::string("BM_") + layer + "_";
+            const auto reference = cpu_.find(prefix + "FFmpeg");
+            if (reference == cpu_.end()) continue;
+            for (const char* mode : {"OrvalisLimited", "OrvalisFullBand"}) {
+                const auto ours = cpu_.find(prefix + mode);
+                if (ours == cpu_.end() || ours->second <= 0.0) continue;
+                std::printf("%s %-16s %.2f x FFmpeg's speed (processor time %.1f ms against "
+                            "%.1f ms)\n",
+                            layer, mode + 7, reference->second / ours->second, ours->second,
+                            reference->second);
+            }
+        }
+    }
+
+  private:
+    std::map<std::string, double> cpu_;
+};
 
 } // namespace
 
-BENCHMARK(BM_OrvalisLimited)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_OrvalisFullBand)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FFmpegMp3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK_MAIN();
+BENCHMARK(BM_Layer3_OrvalisLimited)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Layer3_OrvalisFullBand)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Layer3_FFmpeg)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Layer2_OrvalisLimited)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Layer2_OrvalisFullBand)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Layer2_FFmpeg)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}

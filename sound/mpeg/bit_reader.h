@@ -19,13 +19,15 @@ class BitReader {
     BitReader(const uint8_t* data, size_t limitBits, size_t startBit = 0)
         : data_(data), limit_(limitBits), pos_(startBit < limitBits ? startBit : limitBits) {}
 
-    // The next 32 bits, MSB first, without consuming them.
-    uint32_t peek32() const {
+    // The next 64 bits, MSB first, without consuming them (the first 57 at least are read from
+    // the buffer, the rest are zeros).
+    uint64_t peek64() const {
         uint64_t v;
         std::memcpy(&v, data_ + (pos_ >> 3), sizeof v);
-        v = __builtin_bswap64(v);
-        return uint32_t((v << (pos_ & 7)) >> 32);
+        return __builtin_bswap64(v) << (pos_ & 7);
     }
+    // The next 32 bits, MSB first, without consuming them.
+    uint32_t peek32() const { return uint32_t(peek64() >> 32); }
     void skip(unsigned n) {
         pos_ += n;
         pos_ = pos_ < limit_ ? pos_ : limit_;

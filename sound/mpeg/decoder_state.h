@@ -53,9 +53,10 @@ struct DecoderState {
     int shortBound[kShortBands + 1] = {};
     uint8_t reservoir[kReservoirCapacity + kBitReaderPadding] = {};
     int reservoirFill = 0;
-    float overlap[kMaxChannels][kGranuleLines] = {};
+    // By slot, then subband (the IMDCT's output order).
+    alignas(16) float overlap[kMaxChannels][kGranuleLines] = {};
     int overlapSubbands[kMaxChannels] = {};
-    float hybrid[kMaxChannels][kSubbandLines * kSubbands] = {};
+    alignas(16) float hybrid[kMaxChannels][kSubbandLines * kSubbands] = {};
 };
 
 // Per-frame channel routine for a frame of `frameChannels` channels.

@@ -36,10 +36,9 @@ bool appendMainData(DecoderState& s, const uint8_t* data, int length, int mainDa
 
 // Adds the second channel's overlap into the first's, for a granule transformed once.
 void mergeOverlap(DecoderState& s) {
-    const int n = s.overlapSubbands[1] * kSubbandLines;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < kGranuleLines; ++i)
         s.overlap[0][i] += s.overlap[1][i];
-    std::memset(s.overlap[1], 0, sizeof(float) * size_t(n));
+    std::memset(s.overlap[1], 0, sizeof s.overlap[1]);
     if (s.overlapSubbands[1] > s.overlapSubbands[0]) s.overlapSubbands[0] = s.overlapSubbands[1];
     s.overlapSubbands[1] = 0;
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "sound/mpeg/float4.h"
 #include "sound/mpeg/huffman.h"
 #include "sound/mpeg/layer3.h"
 #include "sound/mpeg/mpeg_tables.h"
@@ -25,6 +26,16 @@ inline float quarterPower(int e) {
     return gPow2Quarter[e];
 }
 
+// Pair values as the lookup gives them (two fields of magnitude and sign) to the two signed
+// |v|^(4/3), stored together.
+constexpr int kPairFieldBits = 2 * kHuffValueBits;
+alignas(8) float gPairValue[1 << kPairFieldBits][2];
+// Quadruple values as the lookup gives them (four fields of 1 in the low bit and the sign in
+// the high one) to the four lines: 0, 1 or -1 each.
+constexpr int kQuadLines = 4;
+constexpr int kQuadFieldBits = kQuadLines * kHuffQuadValueBits;
+alignas(16) float gQuadValue[1 << kQuadFieldBits][kQuadLines];
+
 // gPow43[magnitude] with the sign bit `sign` (0 or 1), without a branch.
 inline float signedPower(uint32_t magnitude, uint32_t sign) {
     uint32_t bits;
@@ -35,36 +46,51 @@ inline float signedPower(uint32_t magnitude, uint32_t sign) {
     return f;
 }
 
-// The sign bit that follows a nonzero value (none follows a zero).
-inline uint32_t readSign(BitReader& br, uint32_t magnitude) {
-    const uint32_t present = magnitude != 0;
-    const uint32_t sign = (br.peek32() >> 31) & present;
-    br.skip(present);
-    return sign;
+// An escape entry's values: linbits after each 15, a sign after each nonzero value. Returns the
+// bits consumed after the code.
+unsigned escapedPair(uint64_t bits, uint32_t e, unsigned linbits, float* out) {
+    unsigned used = 0;
+    for (int v = 0; v < 2; ++v) {
+        uint32_t magnitude = (e >> (kHuffLengthBits + v * kHuffValueBits)) & 15;
+        if (magnitude == kEscape) {
+            magnitude += uint32_t((bits << used) >> (64 - linbits));
+            used += linbits;
+        }
+        const uint32_t present = magnitude != 0;
+        out[v] = signedPower(magnitude, uint32_t((bits << used) >> 63) & present);
+        used += present;
+    }
+    return used;
 }
 
-// Decodes value pairs in [begin, end) with table_select `table` as signed |v|^(4/3); returns
+// Decodes value pairs in [begin, end) with the table of `lookup` as signed |v|^(4/3); returns
 // false when the reader ran past `granuleEnd` (the lines not reached stay zero).
 template <bool Escapes>
 bool decodeTable(BitReader& br, size_t granuleEnd, const HuffLookup& lookup, unsigned linbits,
                  int begin, int end, float* line) {
-    for (int i = begin; i < end; i += 2) {
-        const int sym = decodeSymbol(br, lookup);
-        uint32_t x = uint32_t(sym) >> 4;
-        uint32_t y = uint32_t(sym) & 15;
-        if (Escapes && x == kEscape) x += br.getBits(linbits);
-        const uint32_t sx = readSign(br, x);
-        if (Escapes && y == kEscape) y += br.getBits(linbits);
-        const uint32_t sy = readSign(br, y);
-        line[i] = signedPower(x, sx);
-        line[i + 1] = signedPower(y, sy);
-        if (br.position() > granuleEnd) {
-            for (int j = i + 2; j < end; ++j)
-                line[j] = 0.0f;
-            return false;
+    BitReader r = br; // in registers for the loop
+    bool inside = true;
+    int i = begin;
+    for (; i < end; i += 2) {
+        const uint64_t bits = r.peek64();
+        const uint32_t e = lookupEntry(lookup, bits);
+        const unsigned length = e & kHuffLengthMask;
+        if (Escapes && (e & kHuffEscape)) {
+            r.skip(length + escapedPair(bits << length, e, linbits, line + i));
+        } else {
+            std::memcpy(line + i, gPairValue[(e >> kHuffLengthBits) & ((1u << kPairFieldBits) - 1)],
+                        2 * sizeof(float));
+            r.skip(length);
+        }
+        if (r.position() > granuleEnd) {
+            inside = false;
+            break;
         }
     }
-    return true;
+    for (int j = i + 2; j < end; ++j)
+        line[j] = 0.0f;
+    br = r;
+    return inside;
 }
 
 bool decodePairs(BitReader& br, size_t granuleEnd, int table, int begin, int end, float* line) {
@@ -80,6 +106,23 @@ bool decodePairs(BitReader& br, size_t granuleEnd, int table, int begin, int end
                    : decodeTable<false>(br, granuleEnd, lookup, 0, begin, end, line);
 }
 
+// count1 quadruples from line `count` until the granule's bits are used up or the line limit
+// is reached; returns the line after the last quadruple.
+int decodeQuads(BitReader& br, size_t granuleEnd, const HuffLookup& quads, int count, int limit,
+                float* line) {
+    BitReader r = br; // in registers for the loop
+    while (count < limit && r.position() < granuleEnd) {
+        const uint32_t e = lookupEntry(quads, r.peek64());
+        r.skip(e & kHuffLengthMask);
+        if (r.position() > granuleEnd) break; // the last quadruple overran the granule: dropped
+        std::memcpy(line + count, gQuadValue[(e >> kHuffLengthBits) & ((1u << kQuadFieldBits) - 1)],
+                    sizeof gQuadValue[0]);
+        count += kQuadLines;
+    }
+    br = r;
+    return count;
+}
+
 } // namespace
 
 void buildLayer3SpectrumTables() {
@@ -87,6 +130,17 @@ void buildLayer3SpectrumTables() {
         gPow43[i] = float(std::pow(double(i), 4.0 / 3.0));
     for (int i = 0; i < kPowCount; ++i)
         gPow2Quarter[i] = float(std::pow(2.0, (i + kPowMin) / 4.0));
+    constexpr uint32_t kSign = 1u << (kHuffValueBits - 1);
+    for (uint32_t v = 0; v < (1u << kPairFieldBits); ++v)
+        for (int half = 0; half < 2; ++half) {
+            const uint32_t field = (v >> (half * kHuffValueBits)) & kHuffValueMask;
+            const uint32_t magnitude = field & (kSign - 1);
+            gPairValue[v][half] = signedPower(magnitude, (field & kSign) && magnitude);
+        }
+    const float unit[1 << kHuffQuadValueBits] = {0.0f, 1.0f, 0.0f, -1.0f};
+    for (uint32_t v = 0; v < (1u << kQuadFieldBits); ++v)
+        for (int k = 0; k < kQuadLines; ++k)
+            gQuadValue[v][k] = unit[(v >> (k * kHuffQuadValueBits)) & 3];
 }
 
 void decodeSpectrum(const DecoderState& s, BitReader& br, size_t end, const GranuleChannel& g,
@@ -115,18 +169,7 @@ void decodeSpectrum(const DecoderState& s, BitReader& br, size_t end, const Gran
         }
     }
     int count = bigEnd;
-    // count1 quadruples until the granule's bits are used up.
-    const HuffLookup& quads = quadLookup(g.count1Table);
-    while (inside && count < limit && br.position() < end) {
-        const uint32_t sym = uint32_t(decodeSymbol(br, quads));
-        uint32_t sign[4];
-        for (int k = 0; k < 4; ++k)
-            sign[k] = readSign(br, (sym >> (3 - k)) & 1);
-        if (br.position() > end) break; // the last quadruple overran the granule: dropped
-        for (int k = 0; k < 4; ++k)
-            line[count + k] = signedPower((sym >> (3 - k)) & 1, sign[k]);
-        count += 4;
-    }
+    if (inside) count = decodeQuads(br, end, quadLookup(g.count1Table), count, limit, line);
     if (count > limit) count = limit;
     while (count > 0 && line[count - 1] == 0.0f)
         --count;
@@ -140,7 +183,11 @@ void decodeSpectrum(const DecoderState& s, BitReader& br, size_t end, const Gran
     auto scaleBand = [&](int begin, int endLine, int exponent) {
         if (endLine > count) endLine = count;
         const float scale = quarterPower(exponent);
-        for (int i = begin; i < endLine; ++i)
+        const Float4 scale4 = Float4::splat(scale);
+        int i = begin;
+        for (; i + kLanes <= endLine; i += kLanes)
+            (Float4::loadUnaligned(line + i) * scale4).storeUnaligned(line + i);
+        for (; i < endLine; ++i)
             line[i] *= scale;
     };
     if (g.blockType != kBlockShort || g.mixed) {

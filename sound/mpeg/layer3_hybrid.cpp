@@ -1,8 +1,10 @@
 // Layer III hybrid synthesis: short-block reordering, antialias butterflies, IMDCT with the
-// block windows, overlap-add and frequency inversion.
+// block windows, overlap-add and frequency inversion. The IMDCT runs on four subbands at a time,
+// one subband per vector lane, so its output lands in slot order without a transpose.
 #include <cmath>
 #include <cstring>
 
+#include "sound/mpeg/float4.h"
 #include "sound/mpeg/layer3.h"
 #include "sound/mpeg/mpeg_tables.h"
 
@@ -14,26 +16,51 @@ constexpr int kLongPoints = 36;
 constexpr int kShortPoints = 12;
 constexpr int kShortInputs = 6;
 constexpr int kBlockTypes = 4;
+// Accumulators of the 36-point IMDCT held at once (a third of its 18 sums).
+constexpr int kImdctChunk = 6;
 
-float gAliasCs[kAliasButterflies];
-float gAliasCa[kAliasButterflies];
-// DCT-IV kernels: cos(pi (2m + 1)(2k + 1) / (4N)) for N = 18 and N = 6.
-float gCos18[kSubbandLines][kSubbandLines];
-float gCos6[kShortInputs][kShortInputs];
+alignas(16) float gAliasCs[kAliasButterflies];
+alignas(16) float gAliasCa[kAliasButterflies];
+// DCT-IV kernels cos(pi (2m + 1)(2k + 1) / (4N)) for N = 18 and N = 6, in every lane.
+Float4 gCos18[kSubbandLines][kSubbandLines];
+Float4 gCos6[kShortInputs][kShortInputs];
 float gWindowLong[kBlockTypes][kLongPoints];
-float gWindowShort[kShortPoints];
-// Frequency inversion: odd samples of odd subbands change sign (by subband parity).
-float gInversion[2][kSubbandLines];
+Float4 gWindowLong4[kBlockTypes][kLongPoints];
+Float4 gWindowShort[kShortPoints];
+// Frequency inversion: odd samples of odd subbands change sign (lanes hold subbands 4g..4g+3).
+Float4 gInversion[2];
 
-// 36-point IMDCT of 18 lines, windowed, into y[36].
-void imdctLong(const float* x, const float* window, float* y) {
-    // The kernel is symmetric in m and k. Each t[m] sums its terms in k order while the
-    // m loop vectorises.
-    float t[kSubbandLines] = {};
-    for (int k = 0; k < kSubbandLines; ++k) {
-        const float xk = x[k];
-        for (int m = 0; m < kSubbandLines; ++m)
-            t[m] += xk * gCos18[k][m];
+// Lines of the four subbands from `first`, one subband per lane: x[k] holds line k of each.
+void loadGroup(const float* line, int first, Float4* x) {
+    const float* p = line + first * kSubbandLines;
+    for (int q = 0; q < kSubbandLines; q += kLanes) {
+        // The last four lines of each subband give lines 16 and 17 (14 and 15 again).
+        const int at = q + kLanes <= kSubbandLines ? q : kSubbandLines - kLanes;
+        Float4 a = Float4::loadUnaligned(p + at);
+        Float4 b = Float4::loadUnaligned(p + kSubbandLines + at);
+        Float4 c = Float4::loadUnaligned(p + 2 * kSubbandLines + at);
+        Float4 d = Float4::loadUnaligned(p + 3 * kSubbandLines + at);
+        transpose(a, b, c, d);
+        x[at] = a;
+        x[at + 1] = b;
+        x[at + 2] = c;
+        x[at + 3] = d;
+    }
+}
+
+// 36-point IMDCT of 18 lines, windowed, into y[36]. Each sum adds its terms in k order.
+void imdctLong(const Float4* x, const Float4* window, Float4* y) {
+    Float4 t[kSubbandLines];
+    for (int m0 = 0; m0 < kSubbandLines; m0 += kImdctChunk) {
+        Float4 acc[kImdctChunk];
+        for (int m = 0; m < kImdctChunk; ++m)
+            acc[m] = Float4::zero();
+#pragma GCC unroll 18
+        for (int k = 0; k < kSubbandLines; ++k)
+            for (int m = 0; m < kImdctChunk; ++m)
+                acc[m] = acc[m] + x[k] * gCos18[k][m0 + m];
+        for (int m = 0; m < kImdctChunk; ++m)
+            t[m0 + m] = acc[m];
     }
     for (int i = 0; i < 9; ++i)
         y[i] = t[i + 9] * window[i];
@@ -45,22 +72,24 @@ void imdctLong(const float* x, const float* window, float* y) {
 
 // Three 12-point IMDCTs of 6 lines each (window-major input), windowed and overlapped into
 // y[36].
-void imdctShort(const float* x, float* y) {
+void imdctShort(const Float4* x, Float4* y) {
     for (int i = 0; i < kLongPoints; ++i)
-        y[i] = 0.0f;
+        y[i] = Float4::zero();
     for (int w = 0; w < kShortWindows; ++w) {
-        const float* in = x + w * kShortInputs;
-        float t[kShortInputs] = {};
+        const Float4* in = x + w * kShortInputs;
+        Float4 t[kShortInputs];
+        for (int m = 0; m < kShortInputs; ++m)
+            t[m] = Float4::zero();
         for (int k = 0; k < kShortInputs; ++k)
             for (int m = 0; m < kShortInputs; ++m)
-                t[m] += in[k] * gCos6[k][m];
-        float* out = y + 6 + 6 * w;
+                t[m] = t[m] + in[k] * gCos6[k][m];
+        Float4* out = y + 6 + 6 * w;
         for (int i = 0; i < 3; ++i)
-            out[i] += t[i + 3] * gWindowShort[i];
+            out[i] = out[i] + t[i + 3] * gWindowShort[i];
         for (int i = 3; i < 9; ++i)
-            out[i] += -t[8 - i] * gWindowShort[i];
+            out[i] = out[i] + -t[8 - i] * gWindowShort[i];
         for (int i = 9; i < 12; ++i)
-            out[i] += -t[i - 9] * gWindowShort[i];
+            out[i] = out[i] + -t[i - 9] * gWindowShort[i];
     }
 }
 
@@ -83,17 +112,58 @@ void reorderShort(const DecoderState& s, float* x, int firstBand) {
     }
 }
 
+// The 8 butterflies at each of the first `boundaries` subband boundaries, four at a time.
 void antialias(float* x, int boundaries) {
+    const Float4 cs[2] = {Float4::load(gAliasCs), Float4::load(gAliasCs + kLanes)};
+    const Float4 ca[2] = {Float4::load(gAliasCa), Float4::load(gAliasCa + kLanes)};
     for (int sb = 1; sb <= boundaries; ++sb) {
-        float* lo = x + kSubbandLines * sb - 1;
-        float* hi = x + kSubbandLines * sb;
-        for (int i = 0; i < kAliasButterflies; ++i) {
-            const float a = lo[-i];
-            const float b = hi[i];
-            lo[-i] = a * gAliasCs[i] - b * gAliasCa[i];
-            hi[i] = b * gAliasCs[i] + a * gAliasCa[i];
+        float* edge = x + kSubbandLines * sb;
+        for (int h = 0; h < 2; ++h) {
+            // Butterflies 4h..4h+3: lines below the edge run downwards, those above upwards.
+            float* lo = edge - kLanes * (h + 1);
+            float* hi = edge + kLanes * h;
+            const Float4 a = reversed(Float4::loadUnaligned(lo));
+            const Float4 b = Float4::loadUnaligned(hi);
+            reversed(a * cs[h] - b * ca[h]).storeUnaligned(lo);
+            (b * cs[h] + a * ca[h]).storeUnaligned(hi);
         }
     }
+}
+
+// The long-block window of each lane of the group from subband `first`, as one row of vectors.
+const Float4* groupWindow(const GranuleChannel& g, int first, Float4* built) {
+    int type[kLanes];
+    for (int l = 0; l < kLanes; ++l) {
+        const bool normal =
+            g.blockType == kBlockShort || (g.lowSubbandsNormal && first + l < kMixedLongSubbands);
+        type[l] = normal ? kBlockLong : g.blockType;
+    }
+    if (type[0] == type[kLanes - 1]) return gWindowLong4[type[0]];
+    for (int i = 0; i < kLongPoints; ++i)
+        built[i] = Float4::of(gWindowLong[type[0]][i], gWindowLong[type[1]][i],
+                              gWindowLong[type[2]][i], gWindowLong[type[3]][i]);
+    return built;
+}
+
+// IMDCT of the four subbands from `first` into y[36], each lane with its block's transform.
+void imdctGroup(const GranuleChannel& g, const float* line, int first, Float4* y) {
+    Float4 x[kSubbandLines];
+    loadGroup(line, first, x);
+    uint32_t shortLane[kLanes];
+    for (int l = 0; l < kLanes; ++l)
+        shortLane[l] =
+            g.blockType == kBlockShort && !(g.mixed && first + l < kMixedLongSubbands) ? ~0u : 0u;
+    if (shortLane[0] && shortLane[kLanes - 1]) {
+        imdctShort(x, y);
+        return;
+    }
+    Float4 built[kLongPoints];
+    imdctLong(x, groupWindow(g, first, built), y);
+    if (!shortLane[kLanes - 1]) return;
+    Float4 ys[kLongPoints];
+    imdctShort(x, ys);
+    for (int i = 0; i < kLongPoints; ++i)
+        y[i] = select(y[i], ys[i], shortLane);
 }
 
 } // namespace
@@ -107,10 +177,10 @@ void buildLayer3HybridTables() {
     }
     for (int m = 0; m < kSubbandLines; ++m)
         for (int k = 0; k < kSubbandLines; ++k)
-            gCos18[m][k] = float(std::cos(M_PI * (2 * m + 1) * (2 * k + 1) / 72.0));
+            gCos18[m][k] = Float4::splat(float(std::cos(M_PI * (2 * m + 1) * (2 * k + 1) / 72.0)));
     for (int m = 0; m < kShortInputs; ++m)
         for (int k = 0; k < kShortInputs; ++k)
-            gCos6[m][k] = float(std::cos(M_PI * (2 * m + 1) * (2 * k + 1) / 24.0));
+            gCos6[m][k] = Float4::splat(float(std::cos(M_PI * (2 * m + 1) * (2 * k + 1) / 24.0)));
     for (int i = 0; i < kLongPoints; ++i) {
         const double longSine = std::sin(M_PI / 36.0 * (i + 0.5));
         gWindowLong[kBlockLong][i] = float(longSine);
@@ -131,13 +201,13 @@ void buildLayer3HybridTables() {
             stop = std::sin(M_PI / 12.0 * (i - 6 + 0.5));
         gWindowLong[kBlockStop][i] = float(stop);
         gWindowLong[kBlockShort][i] = float(longSine); // unused: short blocks have their own
+        for (int type = 0; type < kBlockTypes; ++type)
+            gWindowLong4[type][i] = Float4::splat(gWindowLong[type][i]);
     }
     for (int i = 0; i < kShortPoints; ++i)
-        gWindowShort[i] = float(std::sin(M_PI / 12.0 * (i + 0.5)));
-    for (int i = 0; i < kSubbandLines; ++i) {
-        gInversion[0][i] = 1.0f;
-        gInversion[1][i] = (i & 1) ? -1.0f : 1.0f;
-    }
+        gWindowShort[i] = Float4::splat(float(std::sin(M_PI / 12.0 * (i + 0.5))));
+    gInversion[0] = Float4::splat(1.0f);
+    gInversion[1] = Float4::of(1.0f, -1.0f, 1.0f, -1.0f);
 }
 
 void hybridSynthesis(DecoderState& s, const GranuleChannel& g, Spectrum& sp, int ch, int out) {
@@ -161,29 +231,25 @@ void hybridSynthesis(DecoderState& s, const GranuleChannel& g, Spectrum& sp, int
     }
     if (nonzero > maxSubbands) nonzero = maxSubbands;
     const int run = nonzero > s.overlapSubbands[ch] ? nonzero : s.overlapSubbands[ch];
+    const int groupsEnd = (run + kLanes - 1) / kLanes * kLanes;
+    // Subbands from `nonzero` on count as silent in this granule, whatever the lines hold.
+    std::memset(x + nonzero * kSubbandLines, 0,
+                sizeof(float) * size_t((groupsEnd - nonzero) * kSubbandLines));
     float* overlap = s.overlap[ch];
     float* hybrid = s.hybrid[out];
-    for (int sb = 0; sb < run; ++sb) {
-        float y[kLongPoints];
-        if (sb >= nonzero) {
-            std::memset(y, 0, sizeof y);
-        } else if (shortBlocks && !(g.mixed && sb < kMixedLongSubbands)) {
-            imdctShort(x + sb * kSubbandLines, y);
-        } else {
-            const bool normal = shortBlocks || (g.lowSubbandsNormal && sb < kMixedLongSubbands);
-            imdctLong(x + sb * kSubbandLines, gWindowLong[normal ? kBlockLong : g.blockType], y);
-        }
-        float* ov = overlap + sb * kSubbandLines;
-        const float* inversion = gInversion[sb & 1];
+    for (int first = 0; first < groupsEnd; first += kLanes) {
+        Float4 y[kLongPoints];
+        imdctGroup(g, x, first, y);
         for (int i = 0; i < kSubbandLines; ++i) {
-            const float v = y[i] + ov[i];
-            ov[i] = y[i + kSubbandLines];
-            hybrid[i * kSubbands + sb] = v * inversion[i];
+            float* ov = overlap + i * kSubbands + first;
+            const Float4 v = y[i] + Float4::load(ov);
+            y[i + kSubbandLines].store(ov);
+            (v * gInversion[i & 1]).store(hybrid + i * kSubbands + first);
         }
     }
     for (int i = 0; i < kSubbandLines; ++i)
-        for (int sb = run; sb < kSubbands; ++sb)
-            hybrid[i * kSubbands + sb] = 0.0f;
+        for (int sb = groupsEnd; sb < kSubbands; sb += kLanes)
+            Float4::zero().store(hybrid + i * kSubbands + sb);
     s.overlapSubbands[ch] = nonzero;
 }
 

@@ -52,4 +52,33 @@ class BitReader {
     size_t pos_ = 0;
 };
 
+// A reader's next bits held in a register, for the tight decoding loops: ensure(n) makes at
+// least n bits (up to kBitCacheBits) available, bits() gives them MSB first and consume(n) takes
+// n of them, so that a value decodes without waiting for a load. store() hands the position back.
+constexpr unsigned kBitCacheBits = 57;
+class BitCache {
+  public:
+    explicit BitCache(const BitReader& r) : reader_(r) { load(); }
+    void ensure(unsigned n) {
+        if (available_ < n) load();
+    }
+    uint64_t bits() const { return bits_; }
+    void consume(unsigned n) {
+        bits_ <<= n;
+        available_ -= n;
+        reader_.skip(n);
+    }
+    size_t position() const { return reader_.position(); }
+    void store(BitReader& r) const { r = reader_; }
+
+  private:
+    void load() {
+        bits_ = reader_.peek64();
+        available_ = 64 - unsigned(reader_.position() & 7);
+    }
+    BitReader reader_;
+    uint64_t bits_ = 0;
+    unsigned available_ = 0;
+};
+
 } // namespace mpeg

@@ -16,6 +16,11 @@ constexpr int kPowMin = -448;
 constexpr int kPowCount = 512;
 constexpr int kGainBias = 210;
 constexpr int kEscape = 15;
+// The longest pair: a 19-bit code and two signs; with escapes a 17-bit code, then 13 linbits
+// and a sign for each value. The longest quadruple: a 6-bit code and four signs.
+constexpr unsigned kMaxPairBits = 21;
+constexpr unsigned kMaxEscapedPairBits = 17 + 2 * (13 + 1);
+constexpr unsigned kMaxQuadBits = 10;
 
 float gPow43[kMaxMagnitude + 1];
 float gPow2Quarter[kPowCount];
@@ -68,28 +73,29 @@ unsigned escapedPair(uint64_t bits, uint32_t e, unsigned linbits, float* out) {
 template <bool Escapes>
 bool decodeTable(BitReader& br, size_t granuleEnd, const HuffLookup& lookup, unsigned linbits,
                  int begin, int end, float* line) {
-    BitReader r = br; // in registers for the loop
+    BitCache c(br);
     bool inside = true;
     int i = begin;
     for (; i < end; i += 2) {
-        const uint64_t bits = r.peek64();
+        c.ensure(Escapes ? kMaxEscapedPairBits : kMaxPairBits);
+        const uint64_t bits = c.bits();
         const uint32_t e = lookupEntry(lookup, bits);
         const unsigned length = e & kHuffLengthMask;
         if (Escapes && (e & kHuffEscape)) {
-            r.skip(length + escapedPair(bits << length, e, linbits, line + i));
+            c.consume(length + escapedPair(bits << length, e, linbits, line + i));
         } else {
             std::memcpy(line + i, gPairValue[(e >> kHuffLengthBits) & ((1u << kPairFieldBits) - 1)],
                         2 * sizeof(float));
-            r.skip(length);
+            c.consume(length);
         }
-        if (r.position() > granuleEnd) {
+        if (c.position() > granuleEnd) {
             inside = false;
             break;
         }
     }
     for (int j = i + 2; j < end; ++j)
         line[j] = 0.0f;
-    br = r;
+    c.store(br);
     return inside;
 }
 
@@ -110,16 +116,17 @@ bool decodePairs(BitReader& br, size_t granuleEnd, int table, int begin, int end
 // is reached; returns the line after the last quadruple.
 int decodeQuads(BitReader& br, size_t granuleEnd, const HuffLookup& quads, int count, int limit,
                 float* line) {
-    BitReader r = br; // in registers for the loop
-    while (count < limit && r.position() < granuleEnd) {
-        const uint32_t e = lookupEntry(quads, r.peek64());
-        r.skip(e & kHuffLengthMask);
-        if (r.position() > granuleEnd) break; // the last quadruple overran the granule: dropped
+    BitCache c(br);
+    while (count < limit && c.position() < granuleEnd) {
+        c.ensure(kMaxQuadBits);
+        const uint32_t e = lookupEntry(quads, c.bits());
+        c.consume(e & kHuffLengthMask);
+        if (c.position() > granuleEnd) break; // the last quadruple overran the granule: dropped
         std::memcpy(line + count, gQuadValue[(e >> kHuffLengthBits) & ((1u << kQuadFieldBits) - 1)],
                     sizeof gQuadValue[0]);
         count += kQuadLines;
     }
-    br = r;
+    c.store(br);
     return count;
 }
 

@@ -140,8 +140,11 @@ void BM_Layer2_FFmpeg(benchmark::State& state) {
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With --benchmark_repetitions, each benchmark's median counts.
         for (const Run& run : runs)
-            if (!run.error_occurred) cpu_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            if (!run.error_occurred &&
+                (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
+                cpu_[run.run_name.function_name] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void printRatios() const {

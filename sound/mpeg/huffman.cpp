@@ -25,7 +25,11 @@ constexpr int kSignShift = 4; // a pair value's sign above its 4-bit magnitude
 // Sources whose tables carry linbits (16-23 and 24-31).
 constexpr int kFirstEscapeSource = 14;
 
-std::vector<uint32_t> gStorage[kHuffSources + kQuadTables];
+struct Table {
+    std::vector<uint16_t> entries;
+    std::vector<HuffLink> links;
+};
+Table gTables[kHuffSources + kQuadTables];
 HuffLookup gLookups[kHuffSources + kQuadTables];
 bool gBuilt = false;
 
@@ -49,10 +53,11 @@ void addWithSigns(std::vector<Code>& out, uint32_t code, int length, const uint3
 }
 
 // A first-level table of `firstBits` bits and the second-level tables of the longer codes;
-// every entry holds the full length of its code.
-std::vector<uint32_t> buildLookup(const std::vector<Code>& codes, int firstBits) {
+// every leaf holds the full length of its code.
+Table buildLookup(const std::vector<Code>& codes, int firstBits) {
     const size_t firstSize = size_t(1) << firstBits;
-    std::vector<uint32_t> table(firstSize, 0);
+    Table t;
+    t.entries.assign(firstSize, 0);
     std::vector<int> width(firstSize, 0);
     for (const Code& c : codes) {
         if (c.length <= firstBits) continue;
@@ -62,12 +67,12 @@ std::vector<uint32_t> buildLookup(const std::vector<Code>& codes, int firstBits)
     }
     for (size_t prefix = 0; prefix < firstSize; ++prefix) {
         if (width[prefix] == 0) continue;
-        const uint32_t offset = uint32_t(table.size());
-        table[prefix] = kHuffLink | (offset << kHuffLengthBits) | uint32_t(width[prefix]);
-        table.resize(table.size() + (size_t(1) << width[prefix]), 0);
+        t.entries[prefix] = uint16_t(t.links.size() << kHuffLengthBits);
+        t.links.push_back({uint32_t(t.entries.size()), uint32_t(width[prefix])});
+        t.entries.resize(t.entries.size() + (size_t(1) << width[prefix]), 0);
     }
     for (const Code& c : codes) {
-        const uint32_t leaf = c.entry | uint32_t(c.length);
+        const uint16_t leaf = uint16_t(c.entry | uint32_t(c.length));
         size_t first = 0;
         int spread = 0;
         if (c.length <= firstBits) {
@@ -75,15 +80,14 @@ std::vector<uint32_t> buildLookup(const std::vector<Code>& codes, int firstBits)
             first = size_t(c.code) << spread;
         } else {
             const int rest = c.length - firstBits;
-            const uint32_t link = table[c.code >> rest];
-            spread = int(link & kHuffLengthMask) - rest;
-            first = ((link & ~kHuffLink) >> kHuffLengthBits) +
-                    (size_t(c.code & ((1u << rest) - 1)) << spread);
+            const HuffLink& link = t.links[t.entries[c.code >> rest] >> kHuffLengthBits];
+            spread = int(link.width) - rest;
+            first = link.offset + (size_t(c.code & ((1u << rest) - 1)) << spread);
         }
         for (size_t i = 0; i < (size_t(1) << spread); ++i)
-            table[first + i] = leaf;
+            t.entries[first + i] = leaf;
     }
-    return table;
+    return t;
 }
 
 void install(int index, const std::vector<Code>& codes) {
@@ -91,8 +95,8 @@ void install(int index, const std::vector<Code>& codes) {
     for (const Code& c : codes)
         longest = c.length > longest ? c.length : longest;
     const int firstBits = longest < kMaxFirstBits ? longest : kMaxFirstBits;
-    gStorage[index] = buildLookup(codes, firstBits);
-    gLookups[index] = {gStorage[index].data(), firstBits};
+    gTables[index] = buildLookup(codes, firstBits);
+    gLookups[index] = {gTables[index].entries.data(), gTables[index].links.data(), firstBits};
 }
 
 } // namespace

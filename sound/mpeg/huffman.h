@@ -8,19 +8,24 @@ namespace mpeg {
 // that follow it, as one longer code: a first-level table indexed by the next `firstBits` bits
 // gives most values and their signs in one step, second-level tables the longer codes. The
 // escape values (15) of the tables with linbits keep their signs outside: their extra bits
-// come between the code and the sign.
+// come between the code and the sign. Entries are 16 bits, so that the tables in use stay in
+// the first-level cache while the other stages run.
 //
 // Pair entry: bits consumed in bits 0-4, the two values x and y in bits 5-9 and 10-14 (each a
 // magnitude in its low 4 bits and the sign in the 5th), kHuffEscape when a value is an escape
 // (then both signs are still to read). Quadruple entry: bits consumed in bits 0-4, then the four
 // values v w x y, two bits each from bit 5 (magnitude 1 in the low bit, the sign in the high).
-// A link has kHuffLink set, its width in bits 0-4 and its offset in bits 5-30.
+// A link has 0 bits consumed and the number of its second-level table in bits 5-15.
+struct HuffLink {
+    uint32_t offset; // of the second-level table in `entries`
+    uint32_t width;  // bits that index it
+};
 struct HuffLookup {
-    const uint32_t* entries = nullptr;
+    const uint16_t* entries = nullptr;
+    const HuffLink* links = nullptr;
     int firstBits = 0;
 };
 
-constexpr uint32_t kHuffLink = 0x80000000u;
 constexpr uint32_t kHuffEscape = 0x8000u;
 constexpr int kHuffLengthBits = 5;
 constexpr uint32_t kHuffLengthMask = (1u << kHuffLengthBits) - 1;
@@ -37,10 +42,9 @@ const HuffLookup& quadLookup(int table);
 // The entry for the code at the front of `bits` (MSB first, at least 21 bits valid).
 inline uint32_t lookupEntry(const HuffLookup& t, uint64_t bits) {
     const uint32_t e = t.entries[bits >> (64 - t.firstBits)];
-    if (!(e & kHuffLink)) return e;
-    const unsigned width = e & kHuffLengthMask;
-    return t
-        .entries[((e & ~kHuffLink) >> kHuffLengthBits) + ((bits << t.firstBits) >> (64 - width))];
+    if (e & kHuffLengthMask) return e;
+    const HuffLink& link = t.links[e >> kHuffLengthBits];
+    return t.entries[link.offset + ((bits << t.firstBits) >> (64 - link.width))];
 }
 
 } // namespace mpeg

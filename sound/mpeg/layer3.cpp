@@ -90,41 +90,47 @@ DecodeResult decodeLayer3(DecoderState& s, const FrameHeader& h, int frameBytes,
         (midSide ? kMidSideGain : 0) + (routine == ChannelRoutine::Mix ? kMixGain : 0);
     BitReader main(s.reservoir, size_t(s.reservoirFill) * 8, size_t(start) * 8);
     size_t pos = size_t(start) * 8;
-    ScaleFactors sf[kMaxChannels] = {};
-    Spectrum sp[kMaxChannels];
-    const int granuleBytes = s.bytesPerFrame / si.granules;
+    // Every granule's spectra first, while the Huffman tables are in the cache, then the
+    // transforms of each granule.
+    ScaleFactors sf[kMaxGranules][kMaxChannels] = {};
+    Spectrum sp[kMaxGranules][kMaxChannels];
     for (int gr = 0; gr < si.granules; ++gr) {
         GranuleChannel* g = si.gr[gr];
         for (int ch = 0; ch < channels; ++ch) {
             main.seek(pos);
             const size_t end = pos + size_t(g[ch].part23Length);
             if (s.lsf) {
-                readScaleFactorsMpeg2(main, g[ch], intensity && ch == 1, sf[ch]);
+                readScaleFactorsMpeg2(main, g[ch], intensity && ch == 1, sf[gr][ch]);
             } else {
-                readScaleFactorsMpeg1(main, g[ch], si.scfsi[ch], gr, sf[ch]);
+                if (gr > 0) sf[gr][ch] = sf[gr - 1][ch]; // scale factors granule 1 reuses
+                readScaleFactorsMpeg1(main, g[ch], si.scfsi[ch], gr, sf[gr][ch]);
             }
-            decodeSpectrum(s, main, end, g[ch], sf[ch], gainOffset, sp[ch]);
+            decodeSpectrum(s, main, end, g[ch], sf[gr][ch], gainOffset, sp[gr][ch]);
             pos = end;
         }
-        if (channels == 2) processStereo(s, h, g[1], sf[1], sp[0], sp[1]);
+    }
+    const int granuleBytes = s.bytesPerFrame / si.granules;
+    for (int gr = 0; gr < si.granules; ++gr) {
+        GranuleChannel* g = si.gr[gr];
+        if (channels == 2) processStereo(s, h, g[1], sf[gr][1], sp[gr][0], sp[gr][1]);
         const float* in[2] = {s.hybrid[0], s.hybrid[1]};
         switch (routine) {
         case ChannelRoutine::Stereo:
-            hybridSynthesis(s, g[0], sp[0], 0, 0);
-            hybridSynthesis(s, g[1], sp[1], 1, 1);
+            hybridSynthesis(s, g[0], sp[gr][0], 0, 0);
+            hybridSynthesis(s, g[1], sp[gr][1], 1, 1);
             break;
         case ChannelRoutine::Right:
-            hybridSynthesis(s, g[1], sp[1], 1, 0);
+            hybridSynthesis(s, g[1], sp[gr][1], 1, 0);
             break;
         case ChannelRoutine::Mix:
-            mixGranule(s, g, sp);
+            mixGranule(s, g, sp[gr]);
             break;
         case ChannelRoutine::Duplicate:
             in[1] = s.hybrid[0];
-            hybridSynthesis(s, g[0], sp[0], 0, 0);
+            hybridSynthesis(s, g[0], sp[gr][0], 0, 0);
             break;
         default: // Mono, Left
-            hybridSynthesis(s, g[0], sp[0], 0, 0);
+            hybridSynthesis(s, g[0], sp[gr][0], 0, 0);
             break;
         }
         s.synthesis(s.bank, in, kSubbandLines, out + gr * granuleBytes);

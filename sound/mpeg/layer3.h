@@ -39,11 +39,13 @@ struct GranuleChannel {
     int count1Table;
 };
 
+constexpr int kMaxGranules = 2;
+
 struct SideInfo {
     int mainDataBegin;
     int scfsi[kMaxChannels];
     int granules;
-    GranuleChannel gr[2][kMaxChannels];
+    GranuleChannel gr[kMaxGranules][kMaxChannels];
 };
 
 // Scale factors of one granule and channel; for the intensity positions of MPEG-2 also the

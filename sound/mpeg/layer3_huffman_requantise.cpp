@@ -31,10 +31,8 @@ inline float quarterPower(int e) {
     return gPow2Quarter[e];
 }
 
-// Pair values as the lookup gives them (two fields of magnitude and sign) to the two signed
-// |v|^(4/3), stored together.
-constexpr int kPairFieldBits = 2 * kHuffValueBits;
-alignas(8) float gPairValue[1 << kPairFieldBits][2];
+// Pair values as the lookup gives them (magnitude, sign above it) to signed |v|^(4/3).
+float gSignedPow43[1 << kHuffValueBits];
 // Quadruple values as the lookup gives them (four fields of 1 in the low bit and the sign in
 // the high one) to the four lines: 0, 1 or -1 each.
 constexpr int kQuadLines = 4;
@@ -84,8 +82,8 @@ bool decodeTable(BitReader& br, size_t granuleEnd, const HuffLookup& lookup, uns
         if (Escapes && (e & kHuffEscape)) {
             c.consume(length + escapedPair(bits << length, e, linbits, line + i));
         } else {
-            std::memcpy(line + i, gPairValue[(e >> kHuffLengthBits) & ((1u << kPairFieldBits) - 1)],
-                        2 * sizeof(float));
+            line[i] = gSignedPow43[(e >> kHuffLengthBits) & kHuffValueMask];
+            line[i + 1] = gSignedPow43[(e >> (kHuffLengthBits + kHuffValueBits)) & kHuffValueMask];
             c.consume(length);
         }
         if (c.position() > granuleEnd) {
@@ -138,12 +136,10 @@ void buildLayer3SpectrumTables() {
     for (int i = 0; i < kPowCount; ++i)
         gPow2Quarter[i] = float(std::pow(2.0, (i + kPowMin) / 4.0));
     constexpr uint32_t kSign = 1u << (kHuffValueBits - 1);
-    for (uint32_t v = 0; v < (1u << kPairFieldBits); ++v)
-        for (int half = 0; half < 2; ++half) {
-            const uint32_t field = (v >> (half * kHuffValueBits)) & kHuffValueMask;
-            const uint32_t magnitude = field & (kSign - 1);
-            gPairValue[v][half] = signedPower(magnitude, (field & kSign) && magnitude);
-        }
+    for (uint32_t v = 0; v < (1u << kHuffValueBits); ++v) {
+        const uint32_t magnitude = v & (kSign - 1);
+        gSignedPow43[v] = signedPower(magnitude, (v & kSign) && magnitude);
+    }
     const float unit[1 << kHuffQuadValueBits] = {0.0f, 1.0f, 0.0f, -1.0f};
     for (uint32_t v = 0; v < (1u << kQuadFieldBits); ++v)
         for (int k = 0; k < kQuadLines; ++k)

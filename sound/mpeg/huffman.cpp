@@ -20,7 +20,6 @@ constexpr int kQuadValues = 16;
 constexpr int kQuadLines = 4;
 // Widest first level: wider tables cost more cache than the links they save.
 constexpr int kMaxFirstBits = 10;
-constexpr uint32_t kEscapeValue = 15;
 constexpr int kSignShift = 4; // a pair value's sign above its 4-bit magnitude
 // Sources whose tables carry linbits (16-23 and 24-31).
 constexpr int kFirstEscapeSource = 14;
@@ -110,11 +109,11 @@ void buildHuffmanTables() {
             for (int y = 0; y < src.size; ++y) {
                 const int i = x * src.size + y;
                 const uint32_t values[2] = {uint32_t(x), uint32_t(y)};
-                if (s >= kFirstEscapeSource &&
-                    (values[0] == kEscapeValue || values[1] == kEscapeValue)) {
-                    const uint32_t entry = kHuffEscape | values[0] << kHuffLengthBits |
-                                           values[1] << (kHuffLengthBits + kHuffValueBits);
-                    codes.push_back({src.codes[i], src.bits[i], entry});
+                if (s >= kFirstEscapeSource) {
+                    // With linbits the signs come after the extra bits: the code alone.
+                    codes.push_back({src.codes[i], src.bits[i],
+                                     values[0] << kHuffLengthBits |
+                                         values[1] << (kHuffLengthBits + kHuffValueBits)});
                 } else {
                     addWithSigns(codes, src.codes[i], src.bits[i], values, 2, kHuffValueBits,
                                  kSignShift);

@@ -6,14 +6,13 @@ namespace mpeg {
 
 // Lookup tables for the Layer III Huffman codes. Each code is taken together with the sign bits
 // that follow it, as one longer code: a first-level table indexed by the next `firstBits` bits
-// gives most values and their signs in one step, second-level tables the longer codes. The
-// escape values (15) of the tables with linbits keep their signs outside: their extra bits
-// come between the code and the sign. Entries are 16 bits, so that the tables in use stay in
-// the first-level cache while the other stages run.
+// gives most values and their signs in one step, second-level tables the longer codes. In the
+// tables with linbits the extra bits of a 15 come between the code and the sign, so there the
+// code stands alone. Entries are 16 bits, so that the tables in use stay in the first-level
+// cache while the other stages run.
 //
 // Pair entry: bits consumed in bits 0-4, the two values x and y in bits 5-9 and 10-14 (each a
-// magnitude in its low 4 bits and the sign in the 5th), kHuffEscape when a value is an escape
-// (then both signs are still to read). Quadruple entry: bits consumed in bits 0-4, then the four
+// magnitude in its low 4 bits and the sign in the 5th; no sign in the tables with linbits). Quadruple entry: bits consumed in bits 0-4, then the four
 // values v w x y, two bits each from bit 5 (magnitude 1 in the low bit, the sign in the high).
 // A link has 0 bits consumed and the number of its second-level table in bits 5-15.
 struct HuffLink {
@@ -26,7 +25,6 @@ struct HuffLookup {
     int firstBits = 0;
 };
 
-constexpr uint32_t kHuffEscape = 0x8000u;
 constexpr int kHuffLengthBits = 5;
 constexpr uint32_t kHuffLengthMask = (1u << kHuffLengthBits) - 1;
 constexpr int kHuffValueBits = 5;

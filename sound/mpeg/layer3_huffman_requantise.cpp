@@ -15,8 +15,8 @@ constexpr int kMaxMagnitude = 15 + 8191; // 15 plus 13 linbits
 constexpr int kPowMin = -448;
 constexpr int kPowCount = 512;
 constexpr int kGainBias = 210;
-constexpr int kEscape = 15;
-// The longest pair: a 19-bit code and two signs; with escapes a 17-bit code, then 13 linbits
+constexpr uint32_t kEscape = 15;
+// The longest pair: a 19-bit code and two signs; with linbits a 17-bit code, then 13 linbits
 // and a sign for each value. The longest quadruple: a 6-bit code and four signs.
 constexpr unsigned kMaxPairBits = 21;
 constexpr unsigned kMaxEscapedPairBits = 17 + 2 * (13 + 1);
@@ -49,43 +49,38 @@ inline float signedPower(uint32_t magnitude, uint32_t sign) {
     return f;
 }
 
-// An escape entry's values: linbits after each 15, a sign after each nonzero value. Returns the
-// bits consumed after the code.
-unsigned escapedPair(uint64_t bits, uint32_t e, unsigned linbits, float* out) {
-    unsigned used = 0;
-    for (int v = 0; v < 2; ++v) {
-        uint32_t magnitude = (e >> (kHuffLengthBits + v * kHuffValueBits)) & 15;
-        if (magnitude == kEscape) {
-            magnitude += uint32_t((bits << used) >> (64 - linbits));
-            used += linbits;
-        }
-        const uint32_t present = magnitude != 0;
-        out[v] = signedPower(magnitude, uint32_t((bits << used) >> 63) & present);
-        used += present;
-    }
-    return used;
-}
-
 // Decodes value pairs in [begin, end) with the table of `lookup` as signed |v|^(4/3); returns
-// false when the reader ran past `granuleEnd` (the lines not reached stay zero).
-template <bool Escapes>
+// false when the reader ran past `granuleEnd` (the lines not reached stay zero). In the tables
+// with linbits a 15 takes linbits more, and each nonzero value its sign after them.
+template <bool Linbits>
 bool decodeTable(BitReader& br, size_t granuleEnd, const HuffLookup& lookup, unsigned linbits,
                  int begin, int end, float* line) {
     BitCache c(br);
     bool inside = true;
     int i = begin;
     for (; i < end; i += 2) {
-        c.ensure(Escapes ? kMaxEscapedPairBits : kMaxPairBits);
-        const uint64_t bits = c.bits();
+        c.ensure(Linbits ? kMaxEscapedPairBits : kMaxPairBits);
+        uint64_t bits = c.bits();
         const uint32_t e = lookupEntry(lookup, bits);
-        const unsigned length = e & kHuffLengthMask;
-        if (Escapes && (e & kHuffEscape)) {
-            c.consume(length + escapedPair(bits << length, e, linbits, line + i));
+        unsigned used = e & kHuffLengthMask;
+        if (Linbits) {
+            bits <<= used;
+            for (int v = 0; v < 2; ++v) {
+                const uint32_t magnitude = (e >> (kHuffLengthBits + v * kHuffValueBits)) & 15;
+                const uint32_t escape = 0u - uint32_t(magnitude == kEscape);
+                const unsigned extra = linbits & escape;
+                const uint32_t value = magnitude + (uint32_t(bits >> (64 - linbits)) & escape);
+                bits <<= extra;
+                const uint32_t present = magnitude != 0;
+                line[i + v] = signedPower(value, uint32_t(bits >> 63) & present);
+                bits <<= present;
+                used += extra + present;
+            }
         } else {
             line[i] = gSignedPow43[(e >> kHuffLengthBits) & kHuffValueMask];
             line[i + 1] = gSignedPow43[(e >> (kHuffLengthBits + kHuffValueBits)) & kHuffValueMask];
-            c.consume(length);
         }
+        c.consume(used);
         if (c.position() > granuleEnd) {
             inside = false;
             break;

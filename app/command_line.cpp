@@ -23,6 +23,7 @@ constexpr const char* kUsage =
     "  --start T         see and hear the show from show time T seconds (0 <= T < 197.836); what\n"
     "                    comes before plays unseen on a 1/30 s step (1/N s with --fps N)\n"
     "  --stats           at the end, frame statistics per scene on stdout\n"
+    "  --no-launcher     start the show at once (so does any option that sets its settings)\n"
     "  --help            this text\n";
 
 struct Size {
@@ -31,6 +32,11 @@ struct Size {
 };
 constexpr Size kLauncherSizes[] = {{640, 480}, {800, 600}, {1024, 768}};
 constexpr int kMaxFps = 1000;
+
+// Options that choose what the launcher would ask for: the show starts without it.
+constexpr const char* kLauncherSkippers[] = {"--no-launcher", "--size",     "--16bit",
+                                             "--mono",        "--silent",   "--capture",
+                                             "--start",       "--portraits"};
 
 bool parseSize(const char* text, SizeCheck sizeAllowed, DemoSettings& settings) {
     int width = 0;
@@ -47,6 +53,12 @@ bool parseNumber(const char* text, double* value) {
     char* end = nullptr;
     *value = std::strtod(text, &end);
     return end != text && *end == '\0';
+}
+
+bool skipsLauncher(const char* option) {
+    for (const char* skipper : kLauncherSkippers)
+        if (std::strcmp(option, skipper) == 0) return true;
+    return false;
 }
 
 CommandLineResult fail(const char* what, const char* option) {
@@ -69,6 +81,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, SizeCheck 
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
         const bool hasValue = i + 1 < argc;
+        if (skipsLauncher(option)) options.launcher = false;
         if (std::strcmp(option, "--help") == 0) {
             std::fputs(kUsage, stdout);
             return CommandLineResult::ExitOk;
@@ -82,6 +95,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, SizeCheck 
             options.silent = true;
         } else if (std::strcmp(option, "--portraits") == 0) {
             settings.showPortraits = true;
+        } else if (std::strcmp(option, "--no-launcher") == 0) {
+            // skipsLauncher has done all there is to do
         } else if (std::strcmp(option, "--size") == 0) {
             if (!hasValue || !parseSize(argv[++i], sizeAllowed, settings))
                 return fail("unsupported size for", option);

@@ -20,6 +20,7 @@ struct RunOptions {
     bool silent = false;        // the music is decoded but goes nowhere
     double startSeconds = 0.0;  // > 0: the show is seen and heard from this show time on
     bool stats = false;         // a table of frame times per scene at the end
+    bool launcher = true;       // false: an option chose the show's settings, or said no launcher
 };
 
 extern DemoSettings demoSettings;

@@ -18,30 +18,33 @@ struct ClipPoint {
     uint32_t edge; // the edge from this point to the next carries an edge flag
 };
 
-// Room for any convex polygon the pools can hold.
+// Room for any convex polygon the pools can hold, twice: each cut writes the other buffer.
 struct ClipPolygon {
-    ClipPoint points[kMaxPolygonCorners];
+    ClipPoint buffers[2][kMaxPolygonCorners];
+    int current = 0;
     uint32_t count = 0;
     bool changed = false;
+
+    ClipPoint* points() { return buffers[current]; }
+    const ClipPoint* points() const { return buffers[current]; }
 };
 
-ClipPolygon gatherPoints(const Face& face) {
-    ClipPolygon polygon;
+void gatherPoints(const Face& face, ClipPolygon& polygon) {
     polygon.count = face.cornerCount < kMaxPolygonCorners ? face.cornerCount : kMaxPolygonCorners;
+    ClipPoint* points = polygon.points();
     for (uint32_t i = 0; i < polygon.count; ++i) {
         Corner* corner = face.corners[i];
         const Vertex& v = *corner->vertex;
-        polygon.points[i] = {corner,
-                             v.world,
-                             v.colour,
-                             {corner->u1, corner->v1, corner->u2, corner->v2},
-                             v.screenX,
-                             v.screenY,
-                             v.depth,
-                             v.clipFlags,
-                             (face.edgeFlags >> i) & 1u};
+        points[i] = {corner,
+                     v.world,
+                     v.colour,
+                     {corner->u1, corner->v1, corner->u2, corner->v2},
+                     v.screenX,
+                     v.screenY,
+                     v.depth,
+                     v.clipFlags,
+                     (face.edgeFlags >> i) & 1u};
     }
-    return polygon;
 }
 
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -67,22 +70,23 @@ ClipPoint interpolated(const ClipPoint& p, const ClipPoint& q, float t) {
 // along the boundary.
 template <typename Distance, typename Place>
 void clipAgainst(ClipPolygon& polygon, Distance distance, Place place) {
+    const ClipPoint* in = polygon.points();
     float d[kMaxPolygonCorners];
     bool anyOutside = false;
     for (uint32_t i = 0; i < polygon.count; ++i) {
-        d[i] = distance(polygon.points[i]);
+        d[i] = distance(in[i]);
         anyOutside |= d[i] < 0;
     }
     if (!anyOutside) return;
-    ClipPolygon out;
-    out.changed = true;
-    auto push = [&out](const ClipPoint& point) {
-        if (out.count < kMaxPolygonCorners) out.points[out.count++] = point;
+    ClipPoint* out = polygon.buffers[polygon.current ^ 1];
+    uint32_t count = 0;
+    auto push = [out, &count](const ClipPoint& point) {
+        if (count < kMaxPolygonCorners) out[count++] = point;
     };
     for (uint32_t i = 0; i < polygon.count; ++i) {
         const uint32_t j = i + 1 == polygon.count ? 0 : i + 1;
-        const ClipPoint& p = polygon.points[i];
-        const ClipPoint& q = polygon.points[j];
+        const ClipPoint& p = in[i];
+        const ClipPoint& q = in[j];
         const float dp = d[i], dq = d[j];
         if (dp >= 0) push(p);
         if ((dp >= 0) != (dq >= 0)) {
@@ -92,13 +96,15 @@ void clipAgainst(ClipPolygon& polygon, Distance distance, Place place) {
             push(cut);
         }
     }
-    polygon = out;
+    polygon.current ^= 1;
+    polygon.count = count;
+    polygon.changed = true;
 }
 
 uint32_t flagsOf(const ClipPolygon& polygon) {
     uint32_t flags = 0;
     for (uint32_t i = 0; i < polygon.count; ++i)
-        flags |= polygon.points[i].flags;
+        flags |= polygon.points()[i].flags;
     return flags;
 }
 
@@ -125,7 +131,7 @@ Face* materialise(RecordPools& pools, Face& face, const ClipPolygon& polygon,
                   const ProjectionView* view) {
     Face* copy = takeCopyFace(pools, face, polygon.count);
     for (uint32_t i = 0; i < polygon.count; ++i) {
-        const ClipPoint& point = polygon.points[i];
+        const ClipPoint& point = polygon.points()[i];
         copy->edgeFlags |= point.edge << i;
         if (point.source) {
             attachCorner(*copy, i, point.source);
@@ -167,7 +173,7 @@ Face* finish(RecordPools& pools, Face& face, const ClipPolygon& polygon,
 bool cutNearPlane(ClipPolygon& polygon, const Camera& camera, const ProjectionView& view) {
     uint32_t behind = 0;
     for (uint32_t i = 0; i < polygon.count; ++i)
-        behind += (polygon.points[i].flags & kClipNear) != 0;
+        behind += (polygon.points()[i].flags & kClipNear) != 0;
     if (behind == 0) return true;
     if (behind == polygon.count) return false;
     clipAgainst(
@@ -186,13 +192,15 @@ bool cutNearPlane(ClipPolygon& polygon, const Camera& camera, const ProjectionVi
 
 Face* clipFaceToNearPlane(RecordPools& pools, Face& face, const Camera& camera,
                           const ProjectionView& view) {
-    ClipPolygon polygon = gatherPoints(face);
+    ClipPolygon polygon;
+    gatherPoints(face, polygon);
     if (!cutNearPlane(polygon, camera, view)) return nullptr;
     return finish(pools, face, polygon, &view);
 }
 
 Face* clipFace(RecordPools& pools, Face& face, const Camera& camera, const ProjectionView& view) {
-    ClipPolygon polygon = gatherPoints(face);
+    ClipPolygon polygon;
+    gatherPoints(face, polygon);
     if (!cutNearPlane(polygon, camera, view)) return nullptr;
     // The screen edges in the order left, right, top, bottom, for the flags present.
     static const struct {
@@ -210,7 +218,8 @@ Face* clipFace(RecordPools& pools, Face& face, const Camera& camera, const Proje
 }
 
 Face* clipQuadToViewport(RecordPools& pools, Face& face, const Viewport& viewport) {
-    ClipPolygon polygon = gatherPoints(face);
+    ClipPolygon polygon;
+    gatherPoints(face, polygon);
     const float left = viewport.centreX - viewport.scaleX;
     const float right = viewport.centreX + viewport.scaleX;
     const float top = viewport.centreY + viewport.scaleY;

@@ -37,6 +37,8 @@ void markBackFaces(SceneObject& object, const Camera& camera);        // recursi
 void lightObject(const Scene& scene, SceneObject& object);            // this object only
 void environmentCoordinates(const Scene& scene, SceneObject& object); // this object only
 void submitObject(const Scene& scene, SceneObject& object);           // recursive
+// All four with the scene's current camera, the faces of a plain mesh in one pass.
+void drawObject(const Scene& scene, SceneObject& object);
 
 // Draws everything submitted this frame, then returns the frame's records to the pools.
 void flushRenderer();

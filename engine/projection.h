@@ -6,7 +6,9 @@
 #include "engine/math3d.h"
 #include "engine/mesh.h"
 #include "engine/viewport.h"
+#include "platform/simd.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class Scene;
@@ -68,3 +70,20 @@ inline void projectVertex(const ProjectionView& view, Vertex& vertex) {
     projectPoint(view, vertex.world, vertex);
     vertex.frameStamp = view.frame;
 }
+
+// Light above 1.0 in some colour channel (the overbright pass draws the rest).
+inline bool hasLightAbove1(const Rgba& c) {
+#if ZUMARO_SSE2
+    return (_mm_movemask_ps(_mm_cmpgt_ps(_mm_loadu_ps(&c.r), _mm_set1_ps(1.0f))) & 7) != 0;
+#else
+    return (c.r > 1.0f) | (c.g > 1.0f) | (c.b > 1.0f);
+#endif
+}
+
+// What the face submission needs of a projected vertex, one byte: its clip flags, and
+// kMarkLightAbove1 when its colour carries light above 1.0.
+constexpr uint8_t kMarkClipFlags = 31;
+constexpr uint8_t kMarkLightAbove1 = 32;
+
+// projectVertex for `count` vertices, and the mark of each.
+void projectVertices(const ProjectionView& view, Vertex* vertices, size_t count, uint8_t* marks);

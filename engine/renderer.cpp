@@ -17,9 +17,6 @@ constexpr float kNoVertexKey = 1e19f;
 // Pulls an overbright copy in front of the face it lies on.
 constexpr float kOverbrightDepthBias = 1.0f / 65536.0f;
 
-// Without branches: the three tests are cheaper than a mispredicted jump.
-bool hasLightAbove1(Rgba c) { return (c.r > 1.0f) | (c.g > 1.0f) | (c.b > 1.0f); }
-
 void subtractOne(Rgba& c) {
     c.r = std::max(c.r - 1.0f, 0.0f);
     c.g = std::max(c.g - 1.0f, 0.0f);
@@ -203,6 +200,45 @@ Face* Renderer::submitFace(Face* face) {
         bucket.polygons = face;
     }
     return face;
+}
+
+void Renderer::submitMesh(const MeshFaces& mesh) {
+    Face* const faces = mesh.faces;
+    const uint32_t* corner = mesh.faceVertices;
+    const uint8_t* const marks = mesh.vertexMarks;
+    const Material* material = nullptr;
+    RenderBucket* bucket = nullptr;
+    bool sorted = false;          // the material's faces go through submitFace
+    uint8_t vertexOverbright = 0; // kMarkLightAbove1 for Gouraud overbright materials
+    bool faceOverbright = false;  // flat overbright materials
+    const size_t count = mesh.count;
+    for (size_t f = 0; f < count; ++f, corner += kMeshFaceCorners) {
+        Face& face = faces[f];
+        if (face.stateFlags & kFaceTurnedAway) continue;
+        if (face.material != material) {
+            material = face.material;
+            if (!material->bucket) registerMaterial(*face.material);
+            bucket = material->bucket;
+            sorted = isTransparentMode(bucket->blendMode);
+            const bool overbright = material->overbright == 1;
+            vertexOverbright =
+                overbright && material->shading == kShadingGouraud ? kMarkLightAbove1 : 0;
+            faceOverbright = overbright && material->shading == kShadingFlat;
+        }
+        const uint8_t mark = marks[corner[0]] | marks[corner[1]] | marks[corner[2]];
+        if (sorted | ((mark & kMarkClipFlags) != 0)) {
+            // Every corner beyond the same edge, or behind: nothing of the face is left.
+            if (marks[corner[0]] & marks[corner[1]] & marks[corner[2]] & kMarkClipFlags) continue;
+            submitFace(&face);
+            continue;
+        }
+        if ((mark & vertexOverbright) || (faceOverbright && hasLightAbove1(face.litColour))) {
+            makeOverbrightCopy(face);
+        }
+        if (!bucket->queued) queueBucket(*bucket);
+        face.next = bucket->polygons;
+        bucket->polygons = &face;
+    }
 }
 
 void Renderer::submitEdges(Face* face) {

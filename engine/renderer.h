@@ -9,6 +9,7 @@
 #include "engine/render_bucket.h"
 #include "engine/viewport.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,15 @@ struct SortedFace {
 
 // Edge-line lists by blend mode.
 enum LineList : int { kLinesOpaque = 0, kLinesAdditive = 1, kLinesSubtractive = 2, kLineListCount };
+
+// The faces of one mesh (3 corners each) with the vertex indices of their corners and the
+// marks of the mesh's projected vertices (projectVertices).
+struct MeshFaces {
+    Face* faces;
+    size_t count;
+    const uint32_t* faceVertices;
+    const uint8_t* vertexMarks;
+};
 
 constexpr uint32_t kSortedCapacity = 3500;
 constexpr int kQuadCorners = 4;
@@ -44,6 +54,9 @@ class Renderer {
     // Queues a face for this frame's passes; returns the face queued (a clipped copy when
     // clipping changed it) or none.
     Face* submitFace(Face* face);
+    // submitFace for every face of the mesh not turned away, in order; faces inside the view
+    // in opaque buckets are queued right here.
+    void submitMesh(const MeshFaces& mesh);
     // Queues a face's flagged edges on the line list of its material's blend mode.
     void submitEdges(Face* face);
     // A copy of `face` with its own corner and vertex copies; submitFace or submitEdges take
@@ -97,6 +110,7 @@ class Renderer {
 
     // Emitters: a face as triangles (0, i, i + 1) inside an open glBegin(GL_TRIANGLES).
     void emitColoured(const Face& face);
+    void emitColouredList(const Face* list); // linked through Face::next
     void emitTextured(const Face& face);
     void emitTwoTextures(const Face& face);
     void emitEdges(const Face& face);

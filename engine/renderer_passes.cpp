@@ -121,34 +121,81 @@ void Renderer::sendVertexColour(const Material& m, const Vertex& vertex) {
 
 // --- emitters -----------------------------------------------------------------------------
 
-// Calls `emit(vertex, corner)` for the triangles (0, i, i + 1) of the face.
-template <typename Emit> static void forEachTriangleCorner(const Face& face, Emit emit) {
-    for (uint32_t i = 1; i + 1 < face.cornerCount; ++i) {
-        emit(*face.corners[0]);
-        emit(*face.corners[i]);
-        emit(*face.corners[i + 1]);
+// Calls `emit(corner)` for the triangles (0, i, i + 1) of the face; a mesh face is one
+// triangle.
+template <typename Emit> inline void forEachTriangleCorner(const Face& face, Emit emit) {
+    Corner* const* corners = face.corners;
+    const uint32_t count = face.cornerCount;
+    if (count == kMeshFaceCorners) {
+        emit(*corners[0]);
+        emit(*corners[1]);
+        emit(*corners[2]);
+        return;
+    }
+    for (uint32_t i = 1; i + 1 < count; ++i) {
+        emit(*corners[0]);
+        emit(*corners[i]);
+        emit(*corners[i + 1]);
     }
 }
 
-// The hottest emitter: the entry points and the material colour are read once per face.
-void Renderer::emitColoured(const Face& face) {
-    const Material& m = *face.material;
-    const auto vertex3f = gl_->vertex3f;
-    if (m.shading != kShadingGouraud) {
-        sendFaceColour(face);
-        forEachTriangleCorner(face, [vertex3f](const Corner& corner) {
-            const Vertex& v = *corner.vertex;
-            vertex3f(v.screenX, v.screenY, -v.inverseDepth);
-        });
-        return;
+namespace {
+
+// The hottest emitter, for faces one after another: the entry points are read once, a
+// material's colour and shading again only when the material changes.
+class ColouredEmitter {
+  public:
+    explicit ColouredEmitter(const GlTable& gl) : color4f_(gl.color4f), vertex3f_(gl.vertex3f) {}
+
+    void operator()(const Face& face) {
+        if (face.material != material_) use(*face.material);
+        if (shading_ == kShadingGouraud) {
+            forEachTriangleCorner(face, [this](const Corner& corner) { sendLitVertex(corner); });
+            return;
+        }
+        if (shading_ == kShadingFlat) {
+            sendModulated(color4f_, colour_, face.litColour);
+        } else {
+            color4f_(colour_.r, colour_.g, colour_.b, colour_.a);
+        }
+        forEachTriangleCorner(face, [this](const Corner& corner) { sendVertex(corner); });
     }
-    const auto color4f = gl_->color4f;
-    const Rgba material = m.colour;
-    forEachTriangleCorner(face, [vertex3f, color4f, material](const Corner& corner) {
+
+  private:
+    void sendVertex(const Corner& corner) const {
         const Vertex& v = *corner.vertex;
-        sendModulated(color4f, material, v.colour);
-        vertex3f(v.screenX, v.screenY, -v.inverseDepth);
-    });
+        vertex3f_(v.screenX, v.screenY, -v.inverseDepth);
+    }
+    // Gouraud: material colour × vertex colour.
+    void sendLitVertex(const Corner& corner) const {
+        const Vertex& v = *corner.vertex;
+        sendModulated(color4f_, colour_, v.colour);
+        vertex3f_(v.screenX, v.screenY, -v.inverseDepth);
+    }
+    void use(const Material& material) {
+        material_ = &material;
+        colour_ = material.colour;
+        shading_ = material.shading;
+    }
+
+    void (*color4f_)(GLfloat, GLfloat, GLfloat, GLfloat);
+    void (*vertex3f_)(GLfloat, GLfloat, GLfloat);
+    const Material* material_ = nullptr;
+    Rgba colour_{};
+    int32_t shading_ = kShadingUnlit;
+};
+
+} // namespace
+
+void Renderer::emitColoured(const Face& face) {
+    ColouredEmitter emit(*gl_);
+    emit(face);
+}
+
+void Renderer::emitColouredList(const Face* list) {
+    ColouredEmitter emit(*gl_);
+    for (const Face* face = list; face; face = face->next)
+        emit(*face);
 }
 
 void Renderer::emitTextured(const Face& face) {
@@ -211,14 +258,14 @@ void Renderer::drawPassList(RenderBucket* list) {
             setUnitTwoEnvironment(bucket->texture2Mode);
         }
         gl_->begin(GL_TRIANGLES);
-        for (const Face* face = bucket->polygons; face; face = face->next) {
-            if (bucket->texture1 && bucket->texture2) {
+        if (bucket->texture1 && bucket->texture2) {
+            for (const Face* face = bucket->polygons; face; face = face->next)
                 emitTwoTextures(*face);
-            } else if (bucket->texture1) {
+        } else if (bucket->texture1) {
+            for (const Face* face = bucket->polygons; face; face = face->next)
                 emitTextured(*face);
-            } else {
-                emitColoured(*face);
-            }
+        } else {
+            emitColouredList(bucket->polygons);
         }
         gl_->end();
     }
@@ -250,6 +297,7 @@ void Renderer::drawSorted() {
     }
     const RenderBucket* previous = sorted_[0].face->material->bucket;
     applyBucketState(*previous);
+    ColouredEmitter coloured(*gl_);
     gl_->begin(GL_TRIANGLES);
     for (uint32_t i = 0; i < sortedCount_; ++i) {
         const Face& face = *sorted_[i].face;
@@ -259,7 +307,7 @@ void Renderer::drawSorted() {
         if (bucket->texture1 && !bucket->texture2) {
             emitTextured(face);
         } else {
-            emitColoured(face);
+            coloured(face);
         }
     }
     gl_->end();
@@ -274,8 +322,7 @@ void Renderer::drawOverbright() {
     gl_->enable(GL_BLEND);
     gl_->blendFunc(GL_SRC_ALPHA, GL_ONE);
     gl_->begin(GL_TRIANGLES);
-    for (const Face* face = overbright_; face; face = face->next)
-        emitColoured(*face);
+    emitColouredList(overbright_);
     gl_->end();
 }
 

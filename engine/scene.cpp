@@ -147,10 +147,7 @@ void Scene::update(float deltaFrames) {
             if (o->isHidden()) continue;
             if (camera->isBoxVisible(o->cornerBox, o->worldMatrix, kAllClipPlanes) == kBoxInvisible)
                 continue;
-            markBackFaces(*o, *camera);
-            lightObject(*this, *o);
-            environmentCoordinates(*this, *o);
-            submitObject(*this, *o);
+            drawObject(*this, *o);
         }
     }
     flushRenderer();

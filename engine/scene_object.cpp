@@ -4,6 +4,7 @@
 #include "engine/pipeline.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 constexpr int kBoxCorners = 8;
@@ -42,6 +43,7 @@ void SceneObject::allocateMesh(uint32_t vertexCount, uint32_t cornerCount, uint3
     corners.assign(cornerCount, Corner{});
     faces.assign(faceCount, Face{});
     faceCorners.assign(static_cast<size_t>(faceCount) * kMeshFaceCorners, nullptr);
+    faceVertices.clear();
     for (uint32_t i = 0; i < faceCount; ++i) {
         faces[i].cornerCount = kMeshFaceCorners;
         faces[i].corners = &faceCorners[static_cast<size_t>(i) * kMeshFaceCorners];
@@ -115,7 +117,26 @@ void SceneObject::computeWorldPositions() {
     if (deformer) applyDeformer(*this);
 }
 
+void SceneObject::indexFaceVertices() {
+    faceVertices.resize(faces.size() * kMeshFaceCorners);
+    const auto first = reinterpret_cast<uintptr_t>(vertices.data());
+    for (size_t f = 0; f < faces.size(); ++f) {
+        for (uint32_t k = 0; k < kMeshFaceCorners; ++k) {
+            const Corner* corner = faces[f].corners[k];
+            const uintptr_t offset =
+                corner ? reinterpret_cast<uintptr_t>(corner->vertex) - first : UINTPTR_MAX;
+            if (offset >= vertices.size() * sizeof(Vertex)) {
+                // A corner on no vertex of this mesh: the faces go through their corners.
+                faceVertices.clear();
+                return;
+            }
+            faceVertices[f * kMeshFaceCorners + k] = static_cast<uint32_t>(offset / sizeof(Vertex));
+        }
+    }
+}
+
 void SceneObject::prepareMesh() {
+    indexFaceVertices();
     if (options & kOptionKeepBoxes) computeBoxes();
     if (options & kOptionFaceNormals) computeFaceNormals();
     if (options & kOptionVertexNormals) computeVertexNormals();

@@ -72,6 +72,9 @@ struct SceneObject {
     std::vector<Corner> corners;
     std::vector<Face> faces;
     std::vector<Corner*> faceCorners; // the 3 corner references of every face
+    // The vertex index of every face's 3 corners, filled by prepareMesh (empty until then):
+    // the vertex pipeline walks faces through it instead of their corner records.
+    std::vector<uint32_t> faceVertices;
 
     // Sizes the mesh arrays; faces point into faceCorners, 3 each.
     void allocateMesh(uint32_t vertexCount, uint32_t cornerCount, uint32_t faceCount);
@@ -80,8 +83,11 @@ struct SceneObject {
 
     // Flat material on some face → bit 0, Gouraud → bit 1 (only added); then every child.
     void refreshLightingFlags();
-    // Boxes (option bit 0), face normals (bit 1), vertex normals (bit 2), world positions.
+    // Face vertex indices; boxes (option bit 0), face normals (bit 1), vertex normals (bit 2),
+    // world positions.
     void prepareMesh();
+    void indexFaceVertices();
+    bool hasFaceVertices() const { return faceVertices.size() == faces.size() * kMeshFaceCorners; }
     void computeBoxes();
     void computeFaceNormals();
     void computeVertexNormals();

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -9,6 +12,8 @@ namespace {
 // Small device buffers keep the sound close to the picture (PulseAudio/PipeWire add their own).
 constexpr Uint16 kDeviceFrames = 1024;
 constexpr const char* kFallbackDriver = "dummy";
+
+std::vector<SDL_AudioDeviceID> g_openDevices;
 
 bool startAudio() {
     return SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -41,12 +46,22 @@ unsigned openAudioOutput(int bits, int channels, int rate, AudioPull pull, void*
     wanted.userdata = user;
     SDL_AudioDeviceID device = openDevice(wanted);
     if (device == 0 && switchToFallback()) device = openDevice(wanted);
-    if (device != 0) SDL_PauseAudioDevice(device, 0);
+    if (device == 0) return 0;
+    g_openDevices.push_back(device);
+    SDL_PauseAudioDevice(device, 0);
     return device;
 }
 
 void closeAudioOutput(unsigned device) {
-    if (device != 0) SDL_CloseAudioDevice(device);
+    const auto open = std::find(g_openDevices.begin(), g_openDevices.end(), device);
+    if (open == g_openDevices.end()) return;
+    g_openDevices.erase(open);
+    SDL_CloseAudioDevice(device);
+}
+
+void closeAllAudioOutputs() {
+    while (!g_openDevices.empty())
+        closeAudioOutput(g_openDevices.back());
 }
 
 bool audioOutputCaps(int* channels, bool* sixteenBits) {

@@ -1,7 +1,10 @@
 #include "platform/system.h"
 
+#include "platform/display_loss.h"
+
 #include <SDL.h>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -43,6 +46,8 @@ constexpr SDL_EventType kUnusedEvents[] = {
     SDL_SYSWMEVENT,
 };
 
+constexpr const char* kX11Driver = "x11";
+
 bool g_started = false;
 
 void stopPlatform() { SDL_Quit(); }
@@ -58,6 +63,7 @@ bool startPlatform() {
     for (SDL_EventType type : kUnusedEvents)
         SDL_EventState(type, SDL_IGNORE);
     SDL_StopTextInput();
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), kX11Driver) == 0) watchDisplayLoss();
     return true;
 }
 

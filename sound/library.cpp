@@ -13,6 +13,8 @@ namespace {
 constexpr int kMessageSize = 512;
 constexpr const char* kErrorCaption = "Orvalis v0.61.000";
 constexpr int kDetectableDrivers = 3;
+// A fatal error ends the process as a failure, like the program's own fatal errors.
+constexpr int kFatalExitStatus = 255;
 
 float initialVolume;
 int initialPanning;
@@ -84,7 +86,7 @@ void ORVL_SysError(const char* format, ...) {
     } else {
         platform::messageBox(kErrorCaption, message);
     }
-    std::exit(0);
+    std::exit(kFatalExitStatus);
 }
 
 void* ORVL_malloc(unsigned size) {

@@ -1,14 +1,13 @@
 #include "sound/mpeg_codec.h"
 
-// The library's own decoder, bound in mpeg_decoder_codec.cpp.
-extern const MpegCodec libraryMpegCodec;
-
 namespace {
 
-const MpegCodec* replacement;
+const mpeg::MpegCodec* replacement;
 
 } // namespace
 
-const MpegCodec& selectMpegCodec() { return replacement ? *replacement : libraryMpegCodec; }
+const mpeg::MpegCodec& selectMpegCodec() {
+    return replacement ? *replacement : mpeg::kMpegDecoderCodec;
+}
 
-void replaceMpegCodec(const MpegCodec* codec) { replacement = codec; }
+void replaceMpegCodec(const mpeg::MpegCodec* codec) { replacement = codec; }

@@ -1,7 +1,7 @@
 /* Orvalis: a small sound library with a flat C interface. One current output driver, one
  * prepared MPEG stream and one pair of sample buffers per process. Results are small status
  * codes; in fatal mode (bit 0 of the flags given to ORVL_Init) every failure that has a
- * message ends the process through ORVL_SysError instead. */
+ * message ends the process through ORVL_SysError instead, with exit status 255. */
 #ifndef ORVALIS_H
 #define ORVALIS_H
 
@@ -36,7 +36,10 @@ enum {
     ORVL_MPG_8BIT = 0x20,
     ORVL_MPG_MIX = 0x100,
     ORVL_MPG_LEFT = 0x200,
-    ORVL_MPG_RIGHT = 0x300
+    ORVL_MPG_RIGHT = 0x300,
+    /* Gapless output: the encoder's Info frame is left out and the delay and padding it
+     * records are trimmed, so the output has the length of the encoder's input. */
+    ORVL_MPG_GAPLESS = 0x1000
 };
 
 /* Input types of ORVL_InitForm and ORVL_PrepareMPG. */
@@ -178,6 +181,10 @@ ORVL_API int ORVL_GetFormatMPG(int* channels, int* rate, int* bits);
  * reservoir and the filter banks need are decoded (their output dropped); the earlier ones are
  * stepped over unread. */
 ORVL_API int ORVL_SkipMPG(int32_t samples);
+/* Bytes of damage met since ORVL_PrepareMPG: bytes between frames that were neither audio nor
+ * a tag, frames that could not be decoded, a last frame cut short. 0 for an intact stream.
+ * The player plays on past damage, with silence in place of the frames it took. */
+ORVL_API int ORVL_GetSkippedBytes(void);
 
 #ifdef __cplusplus
 }

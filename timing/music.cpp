@@ -17,6 +17,7 @@ constexpr double kFirstPollDelay = 0.08; // seconds
 
 MusicOutput musicOutput = MusicOutput::Device;
 std::string wavFile;
+bool prepared = false;
 
 // Where playback started, as a film's frame and rate, and as a sample of the stream.
 struct MusicStart {
@@ -52,6 +53,7 @@ void setMusicOutput(MusicOutput output, const std::string& wavPath) {
 
 bool prepareMusic(const char* path, bool stereo) {
     ORVL_Init(kFatalMode);
+    prepared = true;
     selectOutput();
     ArchiveManager* archive = archiveManager();
     const std::vector<uint8_t>* bytes = archive ? archive->fileBytes(path) : nullptr;
@@ -93,7 +95,14 @@ void musicToFrame(int64_t endFrame) {
 }
 
 void stopMusic() {
+    prepared = false;
     musicStart = MusicStart();
     ORVL_FreeMPG();
     ORVL_Uninit();
+}
+
+void closeMusicFile() {
+    const bool toFile =
+        musicOutput == MusicOutput::WavFile || musicOutput == MusicOutput::FrameWavFile;
+    if (prepared && toFile) stopMusic();
 }

@@ -34,3 +34,6 @@ void musicToFrame(int64_t endFrame);
 void pollMusic();
 // Frees the stream (the sound device plays out what it holds) and shuts the library down.
 void stopMusic();
+// For an abrupt end of the program: a WAV-file output is stopped at once, so the file is
+// complete. Any other output is left as it is.
+void closeMusicFile();

@@ -2,7 +2,12 @@
 
 #include "scenes/scene_protocol.h"
 
+class DriftingWords;
+class GlowSprites;
+class LashBurst;
+class Layer2D;
 class Scene;
+class TunnelBackdrop;
 
 // Cils, set up at 83.302 inside Oeil, drawn from 85.342, owning the frame 86.85 to 96.16;
 // Ghost is drawn under it from 93.31.
@@ -19,3 +24,10 @@ Scene* cilsScene();
 void cilsLashesEnable();
 void cilsLashesGlideAlpha(float from, float to, float seconds);
 void cilsLashesUpdate(double time, double seconds);
+
+// The scene's effects while they exist, null otherwise.
+LashBurst* cilsLashes();
+TunnelBackdrop* cilsBackdrop();
+GlowSprites* cilsGlows();
+DriftingWords* cilsWords();
+Layer2D* cilsBlackLayer();

@@ -14,8 +14,6 @@ constexpr int kSubbandLines = 18;
 constexpr int kLongBands = 22;
 constexpr int kShortBands = 13;
 constexpr int kShortWindows = 3;
-// Longest frame accepted, and the copy of it that bit reads run over.
-constexpr int kMaxFrameBytes = 4096;
 // Layer I/II subband sample slots per frame (Layer II: 12 granules of 3).
 constexpr int kMaxSubbandSlots = 36;
 // Bit reservoir: compacted once it holds this much, sized for one more frame on top.
@@ -41,6 +39,8 @@ struct DecoderState {
     int subbandLimit = 0; // S
     int lineLimit = 0;    // L (Layer III)
     int allocTable = 0;   // Layer II
+    int allocBitRate = 0; // Layer II: the bit-rate index the table was chosen for
+    int bandLimit = 0;    // S before the Layer II table's own limit
     SynthesisRoutine synthesis = nullptr;
     PcmFormat format{};
 

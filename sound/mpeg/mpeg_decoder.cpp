@@ -66,6 +66,42 @@ int selectAllocTable(const FrameHeader& h, int frameLength) {
     return 3;
 }
 
+// Chooses the Layer II allocation table for frames with the bit rate and mode of `h` and
+// limits S to its subbands; false for a forbidden bit-rate/mode pair.
+bool chooseAllocTable(DecoderState& s, const FrameHeader& h) {
+    const int table = selectAllocTable(h, s.frameLength);
+    if (table < 0) return false;
+    s.allocTable = table;
+    s.allocBitRate = h.bitRateIndex;
+    s.subbandLimit = s.bandLimit < kAllocSubbands[table] ? s.bandLimit : kAllocSubbands[table];
+    return true;
+}
+
+// The header at `frame`, read into `h`, when the stream set up in `s` can decode its frame:
+// MPEG-2.5 has Layer III only.
+bool readStreamHeader(const DecoderState& s, const uint8_t* frame, size_t available,
+                      FrameHeader& h) {
+    if (s.layer == 0 || available < size_t(kHeaderBytes) || !readHeaderFields(frame, h))
+        return false;
+    return h.syncKind != 2 || (s.layer == 3 && s.lsf);
+}
+
+// The frame's header with the stream's version, layer and rate (those of the first frame).
+FrameHeader streamHeaderOf(const DecoderState& s, const FrameHeader& h) {
+    FrameHeader sized = s.first;
+    sized.padding = h.padding;
+    sized.mode = h.mode;
+    if (s.first.bitRateIndex != 0) sized.bitRateIndex = h.bitRateIndex;
+    return sized;
+}
+
+// Bytes of the frame: free-format frames all have the first frame's length, the others their
+// own bit rate's; then the padding slot.
+int frameBytesOf(const DecoderState& s, const FrameHeader& sized) {
+    const int length = sized.bitRateIndex == 0 ? s.frameLength : frameLengthOf(sized);
+    return length + sized.padding * paddingSlotOf(sized);
+}
+
 } // namespace
 
 ChannelRoutine channelRoutineFor(const DecoderState& s, int frameChannels) {
@@ -83,6 +119,7 @@ MpegDecoder::~MpegDecoder() = default;
 bool MpegDecoder::init(const FrameHeader& h, int frameLength, int decimation, int, int options,
                        int limitHz) {
     if (h.layerCode == 0 || h.sampleRateIndex == 3 || h.bitRateIndex == 15) return false;
+    if (h.syncKind == 2 && h.layerCode != kLayerIII) return false; // MPEG-2.5 is Layer III only
     if (frameLength <= 0 || frameLength > kMaxFrameBytes - 4) return false;
     buildTables();
     DecoderState& s = *state_;
@@ -115,12 +152,8 @@ bool MpegDecoder::init(const FrameHeader& h, int frameLength, int decimation, in
     }
     s.subbandLimit = subbands;
 
-    if (s.layer == 2) {
-        s.allocTable = selectAllocTable(h, frameLength);
-        if (s.allocTable < 0) return false;
-        if (s.subbandLimit > kAllocSubbands[s.allocTable])
-            s.subbandLimit = kAllocSubbands[s.allocTable];
-    }
+    s.bandLimit = subbands;
+    if (s.layer == 2 && !chooseAllocTable(s, h)) return false;
     if (s.layer == 3) {
         s.rateTable = (s.lsf ? (h.syncKind == 2 ? 6 : 3) : 0) + h.sampleRateIndex;
         for (int b = 0; b < kLongBands; ++b)
@@ -142,26 +175,32 @@ bool MpegDecoder::init(const FrameHeader& h, int frameLength, int decimation, in
 
 PcmFormat MpegDecoder::format() const { return state_->format; }
 
+int MpegDecoder::frameBytes(const uint8_t* frame, size_t available) const {
+    const DecoderState& s = *state_;
+    FrameHeader h;
+    if (!readStreamHeader(s, frame, available, h) || streamIdentity(h) != streamIdentity(s.first))
+        return 0;
+    const FrameHeader sized = streamHeaderOf(s, h);
+    if (s.layer == 2 && selectAllocTable(sized, s.frameLength) < 0) return 0;
+    const int bytes = frameBytesOf(s, sized);
+    return bytes <= kMaxFrameBytes ? bytes : 0;
+}
+
 DecodeResult MpegDecoder::decodeFrame(const uint8_t* frame, size_t available, uint8_t* out) {
     DecoderState& s = *state_;
     FrameHeader h;
-    if (s.layer == 0 || available < size_t(kHeaderBytes) || !readHeaderFields(frame, h))
-        return {0, 0};
-    if (h.syncKind == 2 && !(s.layer == 3 && s.lsf)) return {0, 0};
-    // The stream's version, layer and rate stay those of the first frame.
-    FrameHeader sized = s.first;
-    sized.padding = h.padding;
-    int length = s.frameLength;
-    if (s.layer == 3 && h.bitRateIndex != 0 && s.first.bitRateIndex != 0) {
-        sized.bitRateIndex = h.bitRateIndex;
-        length = frameLengthOf(sized);
-    }
-    const int frameBytes = length + h.padding * paddingSlotOf(sized);
+    if (!readStreamHeader(s, frame, available, h)) return {0, 0};
+    const FrameHeader sized = streamHeaderOf(s, h);
+    const int frameBytes = frameBytesOf(s, sized);
     if (frameBytes > kMaxFrameBytes || size_t(frameBytes) > available) return {0, 0};
+    if (s.layer == 2 && sized.bitRateIndex != s.allocBitRate && !chooseAllocTable(s, sized))
+        return {0, 0};
     std::memcpy(s.frame, frame, size_t(frameBytes));
     std::memset(s.frame + frameBytes, 0, kBitReaderPadding);
     return s.layer == 3 ? decodeLayer3(s, h, frameBytes, out)
                         : decodeLayer12(s, h, frameBytes, out);
 }
+
+void MpegDecoder::restart() { state_->reservoirFill = 0; }
 
 } // namespace mpeg

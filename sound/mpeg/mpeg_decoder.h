@@ -35,6 +35,8 @@ constexpr int kOptionEightBit = 8;
 constexpr int kOptionFullBand = 0x100;
 
 constexpr int kMinFrequencyLimit = 1000;
+// Longest frame accepted (the decoder keeps a copy of it that bit reads run over).
+constexpr int kMaxFrameBytes = 4096;
 // The longest PCM block one frame produces: 1152 samples x 2 channels x 2 bytes.
 constexpr int kMaxPcmFrameBytes = 4608;
 
@@ -55,10 +57,17 @@ class MpegDecoder {
     bool init(const FrameHeader& h, int frameLength, int decimation, int reserved, int options,
               int limitHz);
     PcmFormat format() const;
+    // The bytes of the frame whose header starts at `frame` when it belongs to the stream set
+    // up (same version, layer and rate, free format or not), 0 otherwise. In a free-format
+    // stream every frame has the first frame's length; otherwise each its own bit rate's.
+    int frameBytes(const uint8_t* frame, size_t available) const;
     // Decodes the frame starting at `frame` (`available` bytes readable) into `out`, which
     // receives format().samplesPerFrame samples. Returns {0, 0} when no frame sync starts
     // there or the frame is longer than the bytes available.
     DecodeResult decodeFrame(const uint8_t* frame, size_t available, uint8_t* out);
+    // The next frame does not follow the last one decoded (bytes were lost between them): main
+    // data from before the gap is not used, so frames that reach back into it are silence.
+    void restart();
 
   private:
     std::unique_ptr<DecoderState> state_;

@@ -65,6 +65,12 @@ int frameLengthOf(const FrameHeader& h) {
     return 144000 * kbps / rate;
 }
 
+uint32_t streamIdentity(const FrameHeader& h) {
+    const uint32_t freeFormat = h.bitRateIndex == 0 ? 1 : 0;
+    return uint32_t(h.syncKind) << 8 | uint32_t(h.version) << 7 | uint32_t(h.layerCode) << 5 |
+           uint32_t(h.sampleRateIndex) << 3 | freeFormat;
+}
+
 bool readHeaderFields(const uint8_t* b, FrameHeader& h) {
     if (b[0] != kSyncByte) return false;
     if (b[1] >= 0xF0) {

@@ -40,6 +40,9 @@ int bitRateOf(const FrameHeader& h);
 inline int paddingSlotOf(const FrameHeader& h) { return h.layerCode == kLayerI ? 4 : 1; }
 // Frame length in bytes from the header's bit rate, without the padding slot (0 when free format).
 int frameLengthOf(const FrameHeader& h);
+// What the frames of one stream share: sync kind, version, layer, sampling rate, and whether
+// the bit rate is free. Channel mode and bit rate may change from frame to frame.
+uint32_t streamIdentity(const FrameHeader& h);
 
 // Reads the four header bytes at `bytes` into `h` when they form a valid header.
 bool readHeaderFields(const uint8_t* bytes, FrameHeader& h);

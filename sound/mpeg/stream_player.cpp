@@ -1,10 +1,12 @@
 #include "sound/mpeg/stream_player.h"
 
 #include "sound/failure.h"
+#include "sound/mpeg/frame_reader.h"
 #include "sound/mpeg_codec.h"
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -12,26 +14,14 @@ constexpr int kDecimationMask = 3;
 constexpr int kSampleSizeShift = 4;
 constexpr int kChannelModeShift = 8;
 constexpr int kFieldMask = 3;
-constexpr int kWrapperTagBytes = 12;
-constexpr int kReservoirReach = 511; // bytes before its frame that Layer III main data may begin
-constexpr int kMaxSideBytes = 38;    // header, CRC and the longest side information
-constexpr int kPaddingByte = 2;      // the header byte holding the padding bit
-constexpr int kPaddingBit = 0x02;
-constexpr int kLayerByte = 1; // the header byte holding the layer bits
-constexpr int kLayerBits = 0x06;
-constexpr int kLayerIBits = 0x06;
-constexpr int kLayerISlot = 4; // bytes of a padding slot in Layer I; one elsewhere
 
 struct Player {
     StreamForm form;
-    const MpegCodec* codec;
-    int frameLength;
+    std::optional<mpeg::FrameReader> reader;
     uint8_t prepared;
     uint8_t playing;
     uint8_t decoding;
     int32_t bytesDecoded;
-    int lastConsumed;
-    int lastProduced;
 };
 
 Player player;
@@ -47,79 +37,63 @@ int codecOptionsOf(int flags) {
            ((flags >> kChannelModeShift) & kFieldMask);
 }
 
-bool isRiffWrapper(const unsigned char* bytes) {
-    return std::memcmp(bytes, "RIFF", 4) == 0 && std::memcmp(bytes + 8, "WAVE", 4) == 0;
-}
-
-// Decodes the frame at the read position into the output buffer; false when it consumed
-// nothing (no sync where a frame should start).
-bool decodeOneFrame() {
+// One step of the reader at the read position, after a refill: skipped bytes are dropped and
+// PCM lands in the output buffer at its fill. Frames are decoded, or else passed unread.
+mpeg::ReadStep readStep(bool decode = true) {
     StreamForm& form = player.form;
-    player.codec->decodeFrame(form.readPointer, form.available, form.outputBuffer + form.outputFill,
-                              &player.lastConsumed, &player.lastProduced);
-    if (player.lastConsumed <= 0) return false;
-    form.readPointer += player.lastConsumed;
-    form.available -= player.lastConsumed;
-    form.outputFill += player.lastProduced;
-    player.bytesDecoded += player.lastProduced;
-    return true;
+    ORVL_RefillForm(&form);
+    // Refills keep at least the reader's look-ahead while the input lasts: fewer bytes
+    // means that nothing follows them.
+    const bool ended = form.refillThreshold == 0 || form.available < form.refillThreshold;
+    mpeg::FrameReader& reader = *player.reader;
+    const auto read = decode ? &mpeg::FrameReader::step : &mpeg::FrameReader::pass;
+    const mpeg::ReadStep step = (reader.*read)(form.readPointer, size_t(form.available), ended,
+                                               form.outputBuffer + form.outputFill);
+    form.readPointer += step.consumed;
+    form.available -= int(step.consumed);
+    form.outputFill += step.produced;
+    player.bytesDecoded += step.produced;
+    return step;
 }
 
-// Refills the input and reports whether a whole frame is there to decode. An input that has
-// ended still gives the complete frames it left in the buffer.
-bool frameAvailable() {
-    ORVL_RefillForm(&player.form);
-    return player.form.available >= player.frameLength;
-}
-
-int failPrepare(const char* message) {
-    ORVL_UninitForm(&player.form);
-    return orvlFail(ORVL_FAILED, "%s", message);
-}
-
-// Skips a RIFF wrapper and looks for the first frame header; its length, or 0.
-int findFirstFrame() {
-    StreamForm& form = player.form;
-    if (form.available >= kWrapperTagBytes && isRiffWrapper(form.readPointer)) {
-        form.readPointer += kRiffWrapperSize;
-        form.available -= kRiffWrapperSize;
+// Reads on until the next frame's PCM (decoded, or silence standing in for damage) is in the
+// output buffer; false once the stream has ended.
+bool decodeNextFrame() {
+    for (;;) {
+        const mpeg::ReadStep step = readStep();
+        if (step.event == mpeg::ReadEvent::Frame) return true;
+        if (step.event != mpeg::ReadEvent::Skipped) return false;
     }
-    for (int tried = 0; tried < kFrameSearchPositions && form.available > kFrameSearchMinBytes;
-         ++tried) {
-        int length = player.codec->parseHeader(form.readPointer, form.available);
-        if (length > 0) return length;
-        ++form.readPointer;
-        --form.available;
+}
+
+// Reads up to the first frame and sets the decoder up for its stream: 0, or the failure.
+const char* startStream() {
+    for (;;) {
+        switch (readStep().event) {
+        case mpeg::ReadEvent::Started:
+            return nullptr;
+        case mpeg::ReadEvent::Unsupported:
+            return "MPEG Decoder init failed.";
+        case mpeg::ReadEvent::Skipped:
+            break;
+        default:
+            return "Bad or unsupported MPEG file.";
+        }
     }
-    return 0;
 }
 
-// The padding slot the frame header at `header` announces.
-int paddingBytes(const unsigned char* header) {
-    if (!(header[kPaddingByte] & kPaddingBit)) return 0;
-    return (header[kLayerByte] & kLayerBits) == kLayerIBits ? kLayerISlot : 1;
-}
-
-// Steps over the frame at the read position without decoding it; false when no whole frame
-// with a header is there.
-bool skipFrameUnread() {
+// Decodes ahead up to the output's high-water mark; false when the stream's first frame
+// could not be decoded.
+bool preDecode() {
     StreamForm& form = player.form;
-    if (!frameAvailable()) return false;
-    const int length = player.codec->parseHeader(form.readPointer, form.available);
-    if (length <= 0) return false;
-    const int whole = length + paddingBytes(form.readPointer);
-    if (whole > form.available) return false;
-    form.readPointer += whole;
-    form.available -= whole;
+    while (form.outputFill < form.highWaterMark) {
+        const mpeg::ReadStep step = readStep();
+        const bool lostFirst = step.event == mpeg::ReadEvent::Frame && !step.decoded &&
+                               step.consumed > 0 && player.reader->report().frames == 0;
+        if (lostFirst) return false;
+        if (step.event != mpeg::ReadEvent::Frame && step.event != mpeg::ReadEvent::Skipped) break;
+    }
     return true;
-}
-
-// Frames decoded, their output dropped, before the frame that playback starts in: enough
-// main data for the bit reservoir of the frame before it, and that frame itself, whose end
-// the first frame played overlaps.
-int64_t primingFrames() {
-    const int mainData = player.frameLength - kMaxSideBytes;
-    return (mainData > 0 ? (kReservoirReach + mainData - 1) / mainData : kReservoirReach) + 1;
 }
 
 // Drops up to `bytes` from the front of the output; how many it dropped.
@@ -131,6 +105,12 @@ int64_t dropOutput(int64_t bytes) {
     return dropped;
 }
 
+int failPrepare(const char* message) {
+    ORVL_UninitForm(&player.form);
+    player.reader.reset();
+    return orvlFail(ORVL_FAILED, "%s", message);
+}
+
 } // namespace
 
 extern "C" {
@@ -138,29 +118,28 @@ extern "C" {
 int ORVL_PrepareMPG(const char* source, int positionOrSize, int flags, int bufferSize,
                     int inputType) {
     player.bytesDecoded = 0;
-    const int decimation = decimationOf(flags);
-    const int options = codecOptionsOf(flags);
-    player.codec = &selectMpegCodec();
+    mpeg::ReadSettings settings;
+    settings.decimation = decimationOf(flags);
+    settings.options = codecOptionsOf(flags);
+    settings.limitHz = kFrequencyLimitHz;
+    settings.gapless = (flags & ORVL_MPG_GAPLESS) != 0;
     if (player.prepared) ORVL_FreeMPG();
 
     StreamForm& form = player.form;
     ORVL_InitForm(&form, source, positionOrSize, bufferSize, inputType);
     if (ORVL_RefillForm(&form) != 0) return failPrepare("Can't fill BitStream!");
-    player.frameLength = findFirstFrame();
-    if (player.frameLength == 0) return failPrepare("Bad or unsupported MPEG file.");
-    if (!player.codec->init(player.frameLength, decimation, options, kFrequencyLimitHz)) {
-        return failPrepare("MPEG Decoder init failed.");
-    }
-    int channels = 0, rate = 0, bits = 0;
-    player.codec->getFormat(&channels, &rate, &bits);
-    if (ORVL_InitSamplePlay(bits, channels, rate, bufferSize) != 0) {
+    // Every position the reader judges needs a frame and the next header behind it.
+    form.refillThreshold = int(mpeg::kWalkLookahead);
+    player.reader.emplace(selectMpegCodec(), settings);
+    if (const char* failure = startStream()) return failPrepare(failure);
+    const mpeg::PcmFormat& format = player.reader->format();
+    if (ORVL_InitSamplePlay(format.bitsPerSample, format.channels, format.sampleRate, bufferSize) !=
+        0) {
         return failPrepare("Audio initialization failed.");
     }
-    while (form.outputFill < form.highWaterMark && frameAvailable()) {
-        if (!decodeOneFrame()) {
-            ORVL_UninitSamplePlay();
-            return failPrepare("Bad sync in MPEG file.");
-        }
+    if (!preDecode()) {
+        ORVL_UninitSamplePlay();
+        return failPrepare("Bad sync in MPEG file.");
     }
     player.prepared = 1;
     player.decoding = 1;
@@ -180,7 +159,7 @@ int ORVL_PollMPG(void) {
         if (form.outputFill > 0)
             form.outputFill = ORVL_SendData(form.outputBuffer, form.outputFill);
         while (player.decoding && form.outputFill < form.highWaterMark) {
-            if (!frameAvailable() || !decodeOneFrame()) player.decoding = 0;
+            if (!decodeNextFrame()) player.decoding = 0;
         }
     }
     // Finished once nothing is left to decode or to hand over and the driver has played it.
@@ -208,27 +187,32 @@ int ORVL_GetBytesDecoded(void) { return player.bytesDecoded; }
 
 int ORVL_GetFormatMPG(int* channels, int* rate, int* bits) {
     if (!player.prepared) return ORVL_FAILED;
-    player.codec->getFormat(channels, rate, bits);
+    const mpeg::PcmFormat& format = player.reader->format();
+    *channels = format.channels;
+    *rate = format.sampleRate;
+    *bits = format.bitsPerSample;
     return ORVL_OK;
 }
 
 int ORVL_SkipMPG(int32_t samples) {
     if (!player.prepared || player.playing) return ORVL_FAILED;
-    int channels = 0, rate = 0, bits = 0;
-    player.codec->getFormat(&channels, &rate, &bits);
-    int64_t drop = int64_t{samples > 0 ? samples : 0} * (channels * bits / 8);
+    const mpeg::PcmFormat& format = player.reader->format();
+    int64_t drop =
+        int64_t{samples > 0 ? samples : 0} * (format.channels * format.bitsPerSample / 8);
     drop -= dropOutput(drop);
-    // every frame decodes to as many bytes as the last one did
-    if (player.lastProduced > 0) {
-        for (int64_t frames = drop / player.lastProduced - primingFrames();
-             frames > 0 && skipFrameUnread(); --frames)
-            drop -= player.lastProduced;
-    }
+    // Frames far before the start are passed unread; the last few are decoded, their output
+    // dropped, so that the decoder is where a whole decode would be.
     while (drop > 0 && player.decoding) {
-        if (!frameAvailable() || !decodeOneFrame()) player.decoding = 0;
+        const mpeg::ReadStep step = readStep(drop <= player.reader->primingBytes());
+        if (step.event != mpeg::ReadEvent::Frame && step.event != mpeg::ReadEvent::Skipped)
+            player.decoding = 0;
         drop -= dropOutput(drop);
     }
     return ORVL_OK;
+}
+
+int ORVL_GetSkippedBytes(void) {
+    return player.reader ? int(player.reader->report().damagedBytes) : 0;
 }
 
 } // extern "C"

@@ -127,3 +127,34 @@ TEST(CommandLine, OptionsFillTheSettings) {
         EXPECT_EQ(err.empty(), result != CommandLineResult::ExitError);
     }
 }
+
+TEST(CommandLine, OptionsThatChooseTheShowSkipTheLauncher) {
+    struct Case {
+        std::vector<const char*> args;
+        bool launcher;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--windowed"}, true},
+        {{"--until", "5"}, true},
+        {{"--no-launcher"}, false},
+        {{"--size", "1024x768"}, false},
+        {{"--16bit"}, false},
+        {{"--mono"}, false},
+        {{"--silent"}, false},
+        {{"--capture", "out"}, false},
+        {{"--start", "5"}, false},
+        {{"--stats"}, true},
+        {{"--windowed", "--mono", "--until", "5"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"zumaro"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(argv.size() > 1 ? argv[1] : "no option");
+        DemoSettings s;
+        RunOptions o;
+        ASSERT_EQ(parseCommandLine(static_cast<int>(argv.size()), argv.data(), sizeAllowed, s, o),
+                  CommandLineResult::Run);
+        EXPECT_EQ(o.launcher, c.launcher);
+    }
+}

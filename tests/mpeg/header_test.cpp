@@ -1,12 +1,12 @@
 // Frame headers: field checks, frame lengths of every layer and version, free-format lengths,
-// and the player-style first-frame search.
+// and where the first frame is found.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "sound/mpeg/mpeg_header.h"
-#include "tools/orvl-decode/stream_search.h"
+#include "sound/mpeg/stream_walker.h"
 
 namespace {
 
@@ -90,28 +90,48 @@ TEST(FrameHeader, FreeFormatLengthFromTheFollowingFrames) {
     EXPECT_EQ(mpeg::parseFrameHeader(s.data(), s.size(), h), 0);
 }
 
-std::vector<uint8_t> withHeaderAt(size_t offset) {
-    std::vector<uint8_t> s(offset + 2000, 0);
+// `frames` frames of 417 bytes (MPEG-1 Layer III, 128 kbit/s, 44.1 kHz) after `offset` zeros.
+std::vector<uint8_t> withFramesAt(size_t offset, int frames = 2) {
+    std::vector<uint8_t> s(offset + 417 * size_t(frames) + 1000, 0);
     const uint8_t header[] = {0xFF, 0xFB, 0x90, 0x00};
-    std::copy(header, header + 4, s.begin() + long(offset));
+    for (int f = 0; f < frames; ++f)
+        std::copy(header, header + 4, s.begin() + long(offset + 417 * size_t(f)));
     return s;
 }
 
-TEST(FirstFrameSearch, TwoHundredFiftyPositionsAndTheRiffWrapper) {
-    mpeg::FrameHeader h{};
-    int length = 0;
-    std::vector<uint8_t> s = withHeaderAt(249);
-    EXPECT_EQ(findFirstFrame(s.data(), s.size(), h, length), 249);
-    EXPECT_EQ(length, 417);
-    s = withHeaderAt(250);
-    EXPECT_EQ(findFirstFrame(s.data(), s.size(), h, length), -1);
-    s = withHeaderAt(60);
+// The offset of the first frame the walker gives, or -1.
+long firstFrameAt(const std::vector<uint8_t>& s) {
+    mpeg::StreamWalker walker(mpeg::kMpegDecoderCodec);
+    for (size_t at = 0;;) {
+        const mpeg::WalkStep step = walker.next(s.data() + at, s.size() - at, true);
+        if (step.kind == mpeg::WalkKind::Frame) return long(at);
+        if (step.kind == mpeg::WalkKind::End) return -1;
+        at += step.bytes;
+    }
+}
+
+TEST(FirstFrameSearch, OneLongestFrameOfPositionsAFrameThatTheNextAgreesWith) {
+    const long window = long(mpeg::kFrameSearchPositions);
+    EXPECT_EQ(firstFrameAt(withFramesAt(249)), 249);
+    EXPECT_EQ(firstFrameAt(withFramesAt(250)), 250);
+    EXPECT_EQ(firstFrameAt(withFramesAt(size_t(window - 1))), window - 1);
+    EXPECT_EQ(firstFrameAt(withFramesAt(size_t(window))), -1);
+    // A lone header is no stream; nor is one whose successor is of another layer.
+    EXPECT_EQ(firstFrameAt(withFramesAt(0, 1)), -1);
+    std::vector<uint8_t> s = withFramesAt(0);
+    s[417 + 1] = 0xFD;
+    EXPECT_EQ(firstFrameAt(s), -1);
+    // A frame that ends with the data is the last one of a stream.
+    s = withFramesAt(10, 1);
+    s.resize(10 + 417);
+    EXPECT_EQ(firstFrameAt(s), 10);
+    s = withFramesAt(60);
     std::copy(std::begin("RIFF"), std::begin("RIFF") + 4, s.begin());
     std::copy(std::begin("WAVE"), std::begin("WAVE") + 4, s.begin() + 8);
-    EXPECT_EQ(findFirstFrame(s.data(), s.size(), h, length), 60);
+    EXPECT_EQ(firstFrameAt(s), 60);
     // Short data without a header is refused without reading past its end.
-    std::vector<uint8_t> tiny(90, 0xFF);
-    EXPECT_EQ(findFirstFrame(tiny.data(), tiny.size(), h, length), -1);
+    const std::vector<uint8_t> tiny(90, 0xFF);
+    EXPECT_EQ(firstFrameAt(tiny), -1);
 }
 
 } // namespace

@@ -11,20 +11,6 @@ namespace {
 
 using namespace mpegtest;
 
-// Offsets of the frames of a clean stream.
-std::vector<size_t> frameStarts(const std::vector<uint8_t>& s) {
-    std::vector<size_t> starts;
-    size_t at = 0;
-    mpeg::FrameHeader h{};
-    while (at + 4 < s.size()) {
-        const int length = mpeg::parseFrameHeader(s.data() + at, s.size() - at, h);
-        if (length <= 0) break;
-        starts.push_back(at);
-        at += size_t(length + h.padding);
-    }
-    return starts;
-}
-
 using Damage = void (*)(std::vector<uint8_t>& s, const std::vector<size_t>& frames,
                         std::mt19937& rng);
 

@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tools/orvl-decode/stream_search.h"
-
 namespace mpegtest {
 
 namespace {
@@ -38,27 +36,27 @@ std::string conformanceDir() {
     return dir;
 }
 
-Decoded decodeStream(const std::vector<uint8_t>& bytes, int decimation, int options, int limitHz) {
-    Decoded d;
-    mpeg::FrameHeader header{};
-    int frameLength = 0;
-    const long first = findFirstFrame(bytes.data(), bytes.size(), header, frameLength);
-    if (first < 0) return d;
-    mpeg::MpegDecoder decoder;
-    d.initialised = decoder.init(header, frameLength, decimation, 0, options, limitHz);
-    if (!d.initialised) return d;
-    d.format = decoder.format();
-    uint8_t block[mpeg::kMaxPcmFrameBytes];
-    size_t at = size_t(first);
-    while (bytes.size() - at >= size_t(frameLength)) {
-        const mpeg::DecodeResult r =
-            decoder.decodeFrame(bytes.data() + at, bytes.size() - at, block);
-        if (r.consumed == 0) break;
-        d.pcm.insert(d.pcm.end(), block, block + r.produced);
-        d.frameBytes.push_back(r.produced);
-        at += size_t(r.consumed);
+Decoded decodeStream(const std::vector<uint8_t>& bytes, int decimation, int options, int limitHz,
+                     bool gapless) {
+    mpeg::ReadSettings settings;
+    settings.decimation = decimation;
+    settings.options = options;
+    settings.limitHz = limitHz;
+    settings.gapless = gapless;
+    return decodeMpegStream(bytes.data(), bytes.size(), settings);
+}
+
+std::vector<size_t> frameStarts(const std::vector<uint8_t>& s) {
+    std::vector<size_t> starts;
+    size_t at = 0;
+    mpeg::FrameHeader h{};
+    while (at + 4 < s.size()) {
+        const int length = mpeg::parseFrameHeader(s.data() + at, s.size() - at, h);
+        if (length <= 0) break;
+        starts.push_back(at);
+        at += size_t(length + h.padding);
     }
-    return d;
+    return starts;
 }
 
 std::vector<int16_t> samples16(const std::vector<uint8_t>& pcm, size_t skipBytes) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sound/mpeg/mpeg_decoder.h"
+#include "tools/orvl-decode/stream_decode.h"
 
 namespace mpegtest {
 
@@ -14,16 +15,14 @@ std::string fixture(const std::string& name);
 // checkout), or "" when it is absent.
 std::string conformanceDir();
 
-struct Decoded {
-    bool initialised = false;
-    mpeg::PcmFormat format{};
-    std::vector<uint8_t> pcm;
-    std::vector<int> frameBytes; // PCM bytes of each frame
-};
+using Decoded = DecodedStream;
 
-// Finds the first frame like the player and decodes every frame.
+// Decodes a whole stream the way the player does (orvl-decode's decoding).
 Decoded decodeStream(const std::vector<uint8_t>& bytes, int decimation = 0, int options = 0,
-                     int limitHz = 24000);
+                     int limitHz = 24000, bool gapless = false);
+
+// Offsets of the frames of a clean stream that starts with a frame.
+std::vector<size_t> frameStarts(const std::vector<uint8_t>& stream);
 
 std::vector<int16_t> samples16(const std::vector<uint8_t>& pcm, size_t skipBytes = 0);
 

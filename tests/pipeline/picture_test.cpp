@@ -18,9 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +32,10 @@ constexpr int kHeight = 120;
 constexpr int kTolerance = 1;
 
 std::string expectedDir() { return PIPELINE_EXPECTED_DIR; }
+
+// ctest runs each case in a process of its own, side by side: each writes the scene into a
+// folder of its own, so that none reads a file another is writing.
+std::string sceneDir() { return "picture_scene_" + std::to_string(::getpid()); }
 
 // Channels that differ by more than the tolerance.
 int differingChannels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
@@ -46,12 +53,14 @@ class PictureTest : public ::testing::Test {
             << platform::lastError();
         startEngine(kWidth, kHeight);
         createGlContext(kWidth, kHeight);
-        ASSERT_TRUE(writePictureScene("."));
+        std::filesystem::create_directory(sceneDir());
+        ASSERT_TRUE(writePictureScene(sceneDir()));
     }
     static void TearDownTestSuite() {
         releaseGlContext();
         stopEngine();
         platform::destroyWindow();
+        std::filesystem::remove_all(sceneDir());
     }
 
     void expectPicture(const std::string& name) {
@@ -71,8 +80,8 @@ class PictureTest : public ::testing::Test {
     // Loads the scene, then draws `frames` one-frame updates, keeping the last picture.
     std::unique_ptr<Scene> playedScene(int frames, const char* camera = nullptr) {
         auto scene = std::make_unique<Scene>();
-        EXPECT_EQ(scene->loadScene("pipeline_scene.u3d"), 1);
-        EXPECT_EQ(scene->loadMaterials("pipeline_scene.txm", 34), 1);
+        EXPECT_EQ(scene->loadScene((sceneDir() + "/pipeline_scene.u3d").c_str()), 1);
+        EXPECT_EQ(scene->loadMaterials((sceneDir() + "/pipeline_scene.txm").c_str(), 34), 1);
         textureCache().uploadAll();
         scene->selectCamera(camera ? camera : "Camera01");
         for (int i = 0; i < frames; ++i) {

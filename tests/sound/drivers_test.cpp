@@ -95,7 +95,7 @@ TEST_F(DiskDriver, RefusesASecondOpenUntilClosed) {
     ASSERT_EQ(ORVL_CurrentDriver->initSamplePlay(16, 2, 44100, 5000), 0);
     EXPECT_EQ(ORVL_CurrentDriver->initSamplePlay(16, 2, 44100, 5000), -1);
     EXPECT_EXIT((ORVL_Flags = 1, ORVL_CurrentDriver->initSamplePlay(16, 2, 44100, 5000)),
-                ::testing::ExitedWithCode(0), "Uninit sample output first!");
+                ::testing::ExitedWithCode(255), "Uninit sample output first!");
     ORVL_CurrentDriver->uninitSamplePlay();
     EXPECT_EQ(ORVL_CurrentDriver->initSamplePlay(16, 2, 44100, 5000), 0);
 }
@@ -104,7 +104,7 @@ TEST_F(DiskDriver, ReportsAFileThatCannotBeCreated) {
     ORVL_SetDiskFile("/nonexistent-dir/output.wav");
     EXPECT_EQ(ORVL_CurrentDriver->initSamplePlay(16, 2, 44100, 5000), -1);
     EXPECT_EXIT((ORVL_Flags = 1, ORVL_CurrentDriver->initSamplePlay(16, 2, 44100, 5000)),
-                ::testing::ExitedWithCode(0), "Cannot open file /nonexistent-dir/output.wav.");
+                ::testing::ExitedWithCode(255), "Cannot open file /nonexistent-dir/output.wav.");
 }
 
 TEST(OutputDrivers, FileAndSilentDriversCanPlayEverythingAndAreAlwaysFinished) {

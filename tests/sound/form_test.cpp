@@ -29,9 +29,9 @@ TEST_F(Form, RefusesSmallBuffersAndUnknownInputTypes) {
     EXPECT_EQ(form_.highWaterMark, 0);
     EXPECT_EQ(form_.refillThreshold, 2500);
     EXPECT_EXIT((ORVL_Flags = 1, ORVL_InitForm(&form_, source, 100, 4999, 1)),
-                ::testing::ExitedWithCode(0), "Buffer size too small \\(4999\\)");
+                ::testing::ExitedWithCode(255), "Buffer size too small \\(4999\\)");
     EXPECT_EXIT((ORVL_Flags = 1, ORVL_InitForm(&form_, source, 100, 5000, 2)),
-                ::testing::ExitedWithCode(0), "Invalid input type \\(2\\)");
+                ::testing::ExitedWithCode(255), "Invalid input type \\(2\\)");
 }
 
 TEST_F(Form, MemoryInputEndsOnceAndIsThenLeftAlone) {
@@ -104,7 +104,7 @@ TEST_F(Form, MissingFileFailsAtTheFirstRefill) {
     ASSERT_EQ(ORVL_InitForm(&form_, "/nonexistent/zumaro.mp3", 0, 45000, 0), 0);
     EXPECT_EQ(ORVL_RefillForm(&form_), -1);
     EXPECT_EXIT((ORVL_Flags = 1, ORVL_InitForm(&form_, "/nonexistent\\zumaro.mp3", 0, 45000, 0)),
-                ::testing::ExitedWithCode(0), "File /nonexistent/zumaro.mp3 not found.");
+                ::testing::ExitedWithCode(255), "File /nonexistent/zumaro.mp3 not found.");
 }
 
 TEST_F(Form, UninitOfAFormNotSetUpFails) {

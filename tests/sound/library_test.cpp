@@ -187,11 +187,11 @@ void failThroughHandler() {
     ORVL_SysError("%s", std::string(600, 'x').c_str());
 }
 
-TEST_F(LibraryDeath, SysErrorShowsTheMessageAndExitsWithZero) {
-    EXPECT_EXIT(ORVL_SysError("Error %d in %s", 7, "here"), ::testing::ExitedWithCode(0),
+TEST_F(LibraryDeath, SysErrorShowsTheMessageAndExitsAsAFailure) {
+    EXPECT_EXIT(ORVL_SysError("Error %d in %s", 7, "here"), ::testing::ExitedWithCode(255),
                 "Orvalis v0.61.000: Error 7 in here");
     // The current driver is shut down first, and a handler replaces the box.
-    EXPECT_EXIT(failThroughHandler(), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(failThroughHandler(), ::testing::ExitedWithCode(255),
                 "handler\\[x{511}\\] uninits=1");
 }
 
@@ -199,7 +199,7 @@ TEST_F(LibraryDeath, FatalModeEndsOnAFailureWithAMessage) {
     useFakes();
     for (FakeDriverState& state : fakeState)
         state.detectResult = -1;
-    EXPECT_EXIT(ORVL_Init(1), ::testing::ExitedWithCode(0), "Can't find usable driver.");
+    EXPECT_EXIT(ORVL_Init(1), ::testing::ExitedWithCode(255), "Can't find usable driver.");
 }
 
 void allocateBeyondTheLimit() {
@@ -221,7 +221,7 @@ constexpr bool kAddressSanitizer = false;
 TEST_F(LibraryDeath, MallocFailureEndsTheProcessEvenWhenNotFatal) {
     if (kAddressSanitizer) GTEST_SKIP() << "no address space limit under the address sanitizer";
     EXPECT_EQ(ORVL_Flags & 1, 0);
-    EXPECT_EXIT(allocateBeyondTheLimit(), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(allocateBeyondTheLimit(), ::testing::ExitedWithCode(255),
                 "ORVL_malloc\\(\\) : insufficient memory! \\(2147483647 bytes were needed\\)");
 }
 

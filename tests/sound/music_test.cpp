@@ -112,10 +112,26 @@ TEST_F(Music, SilentOutputPlaysNothingAnywhere) {
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/output.wav"));
 }
 
-TEST_F(Music, AMissingSoundtrackEndsTheProgramWithTheLibrarysMessage) {
+// A soundtrack that cannot be played ends the show as a failure, with the library's message.
+TEST_F(Music, AnUnplayableSoundtrackEndsTheProgramAsAFailure) {
     setArchiveManager(nullptr);
-    EXPECT_EXIT(prepareMusic("Datas/zic/zumaro.mp3", true), ::testing::ExitedWithCode(0),
+    EXPECT_EXIT(prepareMusic("Datas/zic/zumaro.mp3", true), ::testing::ExitedWithCode(255),
                 "File Datas/zic/zumaro.mp3 not found.");
+    struct Case {
+        std::vector<uint8_t> soundtrack;
+        const char* message;
+    };
+    std::vector<uint8_t> garbage(50000);
+    for (size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<uint8_t>(i * 7919 >> 3);
+    const Case cases[] = {{{}, "Can't fill BitStream!"},
+                          {garbage, "Bad or unsupported MPEG file."}};
+    for (const Case& c : cases) {
+        mp3_ = c.soundtrack;
+        openArchiveWithSoundtrack();
+        EXPECT_EXIT(prepareMusic("Datas/zic/zumaro.mp3", true), ::testing::ExitedWithCode(255),
+                    c.message);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The MPEG stream player over a fake decoder whose frames are easy to follow: a frame is
-// kFrameBytes bytes starting FF E7 <id> and decodes to kPcmBytes bytes of <id>.
+// kFrameBytes bytes starting FF E7 <id> and decodes to kPcmBytes bytes of <id>; a frame with
+// id kUndecodable cannot be decoded.
+#include "sound/mpeg/stream_walker.h"
 #include "sound/mpeg_codec.h"
 #include "sound/orvalis.h"
 #include "tests/sound/fake_drivers.h"
@@ -13,39 +15,41 @@ constexpr int kFrameBytes = 200;
 constexpr int kPcmBytes = 1000;
 constexpr int kBufferSize = 45000;
 constexpr int kHighWaterMark = kBufferSize - 5000;
+constexpr uint8_t kUndecodable = 0xEE;
 
 struct FakeCodec {
     int initResult = 1;
-    int decimation = -1, options = -1, limit = -1, frameLength = -1;
-    int decodedFrames = 0;
+    int decimation = -1, options = -1, limit = -1, firstId = -1;
+    int decodedFrames = 0, restarts = 0;
 } fake;
 
-bool isFrame(const unsigned char* bytes) { return bytes[0] == 0xff && bytes[1] == 0xe7; }
+bool isFrame(const uint8_t* bytes, size_t available) {
+    return available >= 4 && bytes[0] == 0xff && bytes[1] == 0xe7;
+}
 
-const MpegCodec fakeCodec = {
-    [](const unsigned char* bytes, int available) {
-        return available >= 4 && isFrame(bytes) ? kFrameBytes : 0;
+const mpeg::MpegCodec fakeCodec = {
+    [](const uint8_t* bytes, size_t available) {
+        return isFrame(bytes, available) ? mpeg::FrameProbe{kFrameBytes, 1}
+                                         : mpeg::FrameProbe{0, 0};
     },
-    [](int frameLength, int decimation, int options, int limit) {
-        fake.frameLength = frameLength;
+    [](const uint8_t* frame, size_t, int decimation, int options, int limit) {
+        fake.firstId = frame[2];
         fake.decimation = decimation;
         fake.options = options;
         fake.limit = limit;
-        return fake.initResult;
+        return fake.initResult != 0;
     },
-    [](int* channels, int* rate, int* bits) {
-        *channels = 2;
-        *rate = 44100;
-        *bits = 16;
+    [] { return mpeg::PcmFormat{2, kPcmBytes / 2, 44100, 16, kFrameBytes, 0}; },
+    [](const uint8_t* bytes, size_t available) {
+        return isFrame(bytes, available) ? kFrameBytes : 0;
     },
-    [](const unsigned char* frame, int, unsigned char* out, int* consumed, int* produced) {
-        *consumed = *produced = 0;
-        if (!isFrame(frame)) return;
+    [](const uint8_t* frame, size_t available, uint8_t* out) {
+        if (!isFrame(frame, available) || frame[2] == kUndecodable) return mpeg::DecodeResult{0, 0};
         ++fake.decodedFrames;
         std::fill(out, out + kPcmBytes, frame[2]);
-        *consumed = kFrameBytes;
-        *produced = kPcmBytes;
-    }};
+        return mpeg::DecodeResult{kFrameBytes, kPcmBytes};
+    },
+    [] { ++fake.restarts; }};
 
 // `frames` frames numbered from 1 after `offset` bytes of zeros.
 std::vector<uint8_t> stream(int frames, int offset = 0) {
@@ -66,6 +70,23 @@ std::vector<uint8_t> pcmOf(int first, int last) {
     for (int i = first; i <= last; ++i)
         pcm.insert(pcm.end(), kPcmBytes, static_cast<uint8_t>(i));
     return pcm;
+}
+
+std::vector<uint8_t> operator+(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<uint8_t> silentFrames(int count) { return std::vector<uint8_t>(count * kPcmBytes, 0); }
+
+// An ID3v2.4 tag of `body` bytes, full of frame look-alikes.
+std::vector<uint8_t> id3Tag(size_t body) {
+    std::vector<uint8_t> tag = {'I', 'D', '3', 4, 0, 0};
+    for (int shift = 21; shift >= 0; shift -= 7)
+        tag.push_back(static_cast<uint8_t>((body >> shift) & 0x7f));
+    std::vector<uint8_t> filler = stream(static_cast<int>(body / kFrameBytes) + 1);
+    tag.insert(tag.end(), filler.begin(), filler.begin() + static_cast<long>(body));
+    return tag;
 }
 
 class Player : public ::testing::Test {
@@ -98,25 +119,40 @@ class Player : public ::testing::Test {
     std::vector<uint8_t> data_;
 };
 
-TEST_F(Player, FindsTheFirstFrameWithinTwoHundredFiftyBytes) {
+TEST_F(Player, FindsTheFirstFrameWithinOneLongestFrame) {
     struct Case {
         int offset;
         int result;
     };
-    const Case cases[] = {{0, 0}, {1, 0}, {249, 0}, {250, -1}};
+    const int window = static_cast<int>(mpeg::kFrameSearchPositions);
+    const Case cases[] = {{0, 0}, {1, 0}, {249, 0}, {250, 0}, {window - 1, 0}, {window, -1}};
     for (const Case& c : cases) {
         SetUp();
         EXPECT_EQ(prepare(stream(20, c.offset)), c.result) << c.offset;
         if (c.result == 0) {
-            EXPECT_EQ(fake.frameLength, kFrameBytes);
+            EXPECT_EQ(fake.firstId, 1);
             ORVL_PlayMPG();
             playToEnd();
             fakeState[0].streamStat = 6;
             playToEnd();
             EXPECT_EQ(received(), pcmOf(1, 20)) << c.offset;
+            // Bytes before the first frame are not damage.
+            EXPECT_EQ(ORVL_GetSkippedBytes(), 0);
         }
         ORVL_FreeMPG();
     }
+}
+
+TEST_F(Player, AFirstFrameCountsOnlyWhereTheNextOneAgrees) {
+    // A look-alike followed by junk, then the stream.
+    std::vector<uint8_t> lookAlike = stream(1);
+    lookAlike[2] = 77;
+    ASSERT_EQ(prepare(lookAlike + std::vector<uint8_t>(50, 0x11) + stream(20)), 0);
+    EXPECT_EQ(fake.firstId, 1);
+    fakeState[0].streamStat = 6;
+    ORVL_PlayMPG();
+    playToEnd();
+    EXPECT_EQ(received(), pcmOf(1, 20));
 }
 
 TEST_F(Player, SkipsARiffWrapper) {
@@ -132,14 +168,13 @@ TEST_F(Player, SkipsARiffWrapper) {
     EXPECT_EQ(received(), pcmOf(1, 10));
 }
 
-TEST_F(Player, RefusesDataOfAHundredBytesOrLess) {
+TEST_F(Player, RefusesDataOfAHundredBytesOrLessAndAFrameCutShort) {
     std::vector<uint8_t> bytes = stream(1);
-    bytes.resize(99);
+    EXPECT_EQ(prepare(bytes), 0); // a single whole frame
+    bytes.resize(150);
     EXPECT_EQ(prepare(bytes), -1);
     bytes.resize(100);
     EXPECT_EQ(prepare(bytes), -1);
-    bytes.resize(101);
-    EXPECT_EQ(prepare(bytes), 0);
 }
 
 TEST_F(Player, PreDecodesToTheHighWaterMarkThenDecodesWhatTheDriverTook) {
@@ -197,14 +232,73 @@ TEST_F(Player, StopHandsNothingOverUntilPlayResumes) {
     EXPECT_EQ(received(), pcmOf(1, 100));
 }
 
-TEST_F(Player, ABrokenFrameDuringPlaybackEndsTheStreamQuietly) {
-    std::vector<uint8_t> bytes = stream(100);
-    bytes[60 * kFrameBytes] = 0; // frame 61 has lost its sync
-    ASSERT_EQ(prepare(bytes), 0);
-    fakeState[0].streamStat = 6;
-    ORVL_PlayMPG();
-    playToEnd();
-    EXPECT_EQ(received(), pcmOf(1, 60));
+// Damage costs what it took and no more: the player finds the frames again and plays silence
+// for as long as the damaged bytes would have lasted, so what follows keeps its time.
+TEST_F(Player, PlaysOnPastDamageWithSilenceInItsPlace) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> pcm;
+        int skipped;
+    };
+    std::vector<uint8_t> lostSync = stream(100);
+    lostSync[60 * kFrameBytes] = 0; // frame 61
+    std::vector<uint8_t> undecodable = stream(100);
+    undecodable[60 * kFrameBytes + 2] = kUndecodable;
+    std::vector<uint8_t> cutShort = stream(30);
+    cutShort.resize(cutShort.size() - 50);
+    const Case cases[] = {
+        {"a frame without sync", lostSync, pcmOf(1, 60) + silentFrames(1) + pcmOf(62, 100), 200},
+        {"a frame that cannot be decoded", undecodable,
+         pcmOf(1, 60) + silentFrames(1) + pcmOf(62, 100), 200},
+        {"1000 bytes spliced in", stream(30) + std::vector<uint8_t>(1000, 0x5a) + stream(10),
+         pcmOf(1, 30) + silentFrames(5) + pcmOf(1, 10), 1000},
+        {"20000 zeros spliced in, beyond a refill",
+         stream(30) + std::vector<uint8_t>(20000, 0) + stream(10),
+         pcmOf(1, 30) + silentFrames(100) + pcmOf(1, 10), 20000},
+        {"a few stray bytes", stream(30) + std::vector<uint8_t>(3, 1) + stream(10),
+         pcmOf(1, 30) + pcmOf(1, 10), 3},
+        {"a last frame cut short", cutShort, pcmOf(1, 29), 150},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ASSERT_EQ(prepare(c.bytes), 0) << c.what;
+        fakeState[0].streamStat = 6;
+        ORVL_PlayMPG();
+        playToEnd();
+        EXPECT_EQ(received(), c.pcm) << c.what;
+        EXPECT_EQ(ORVL_GetSkippedBytes(), c.skipped) << c.what;
+        EXPECT_GT(fake.restarts, 0) << c.what;
+        ORVL_FreeMPG();
+    }
+}
+
+TEST_F(Player, TagsAreNotAudioWhateverTheirSize) {
+    const std::vector<uint8_t> id3v1 =
+        std::vector<uint8_t>{'T', 'A', 'G'} + std::vector<uint8_t>(125, 0xff);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"a small tag", id3Tag(300) + stream(20)},
+        {"a tag longer than the stream buffer", id3Tag(100000) + stream(20)},
+        {"two tags in a row", id3Tag(5000) + id3Tag(700) + stream(20)},
+        {"a tag at the end", stream(20) + id3v1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ASSERT_EQ(prepare(c.bytes), 0) << c.what;
+        EXPECT_EQ(fake.firstId, 1) << c.what;
+        fakeState[0].streamStat = 6;
+        ORVL_PlayMPG();
+        playToEnd();
+        EXPECT_EQ(received(), pcmOf(1, 20)) << c.what;
+        EXPECT_EQ(ORVL_GetSkippedBytes(), 0) << c.what;
+        ORVL_FreeMPG();
+    }
+    // A file that holds only a tag holds no stream.
+    EXPECT_EQ(prepare(id3Tag(100000)), -1);
 }
 
 TEST_F(Player, FlagsChooseDecimationAndCodecOptions) {
@@ -229,20 +323,21 @@ TEST_F(Player, EveryPreparationFailureHasItsMessage) {
         int initResult, driverResult;
         const char* message;
     };
-    std::vector<uint8_t> brokenSecond = stream(50);
-    brokenSecond[kFrameBytes] = 0;
+    std::vector<uint8_t> undecodable = stream(50);
+    for (size_t at = 0; at < undecodable.size(); at += kFrameBytes)
+        undecodable[at + 2] = kUndecodable;
     const Case cases[] = {
         {"empty", {}, 1, 0, "Can't fill BitStream!"},
         {"no header", std::vector<uint8_t>(5000, 0x11), 1, 0, "Bad or unsupported MPEG file."},
         {"decoder refuses", stream(30), 0, 0, "MPEG Decoder init failed."},
         {"driver refuses", stream(30), 1, -1, "Audio initialization failed."},
-        {"lost sync", brokenSecond, 1, 0, "Bad sync in MPEG file."},
+        {"first frame undecodable", undecodable, 1, 0, "Bad sync in MPEG file."},
     };
     for (const Case& c : cases) {
         fake.initResult = c.initResult;
         fakeState[0].initSamplePlayResult = c.driverResult;
         EXPECT_EQ(prepare(c.bytes), -1) << c.name;
-        EXPECT_EXIT((ORVL_Flags = 1, prepare(c.bytes)), ::testing::ExitedWithCode(0), c.message)
+        EXPECT_EXIT((ORVL_Flags = 1, prepare(c.bytes)), ::testing::ExitedWithCode(255), c.message)
             << c.name;
     }
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sound/mpeg/mpeg_decoder.h"
-#include "tools/orvl-decode/stream_search.h"
+#include "tools/orvl-decode/stream_decode.h"
 #include "tools/orvl-decode/wav_writer.h"
 
 namespace {
@@ -17,7 +17,7 @@ const char* const kLayerNames[] = {"?", "I", "II", "III"};
 
 int usage() {
     std::fprintf(stderr, "usage: orvl-decode [--half|--quarter] [--mix|--left|--right] [--8bit] "
-                         "[--limit HZ] [--full-band] IN OUT\n");
+                         "[--limit HZ] [--full-band] [--gapless] IN OUT\n");
     return 2;
 }
 
@@ -37,21 +37,32 @@ const char* versionName(const mpeg::FrameHeader& h) {
     return h.syncKind == 2 ? "MPEG-2.5" : "MPEG-2";
 }
 
+// What was not audio: tags and junk as a note, damage as a warning.
+void reportSkipped(const char* in, const mpeg::ReadReport& r) {
+    if (r.tagBytes || r.junkBytes)
+        std::printf("%zu bytes of tags, %zu bytes before the first frame\n", r.tagBytes,
+                    r.junkBytes);
+    if (r.damagedBytes)
+        std::fprintf(stderr,
+                     "orvl-decode: %s: damaged: %zu bytes skipped in %d place(s), %ld frame(s) "
+                     "of silence in their place\n",
+                     in, r.damagedBytes, r.damagedStretches, r.silentFrames);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    int decimation = 0;
+    mpeg::ReadSettings settings;
+    settings.limitHz = kDefaultLimitHz;
     int channel = mpeg::kChannelStereo;
-    int options = 0;
-    int limit = kDefaultLimitHz;
     const char* in = nullptr;
     const char* out = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--half")
-            decimation = 1;
+            settings.decimation = 1;
         else if (a == "--quarter")
-            decimation = 2;
+            settings.decimation = 2;
         else if (a == "--mix")
             channel = mpeg::kChannelMix;
         else if (a == "--left")
@@ -59,11 +70,13 @@ int main(int argc, char** argv) {
         else if (a == "--right")
             channel = mpeg::kChannelRight;
         else if (a == "--8bit")
-            options |= mpeg::kOptionEightBit;
+            settings.options |= mpeg::kOptionEightBit;
         else if (a == "--full-band")
-            options |= mpeg::kOptionFullBand;
+            settings.options |= mpeg::kOptionFullBand;
+        else if (a == "--gapless")
+            settings.gapless = true;
         else if (a == "--limit" && i + 1 < argc)
-            limit = std::atoi(argv[++i]);
+            settings.limitHz = std::atoi(argv[++i]);
         else if (a.size() > 1 && a[0] == '-')
             return usage();
         else if (!in)
@@ -74,48 +87,37 @@ int main(int argc, char** argv) {
             return usage();
     }
     if (!in || !out) return usage();
+    settings.options |= channel;
 
     std::vector<uint8_t> bytes;
     if (!readFile(in, bytes)) {
         std::fprintf(stderr, "orvl-decode: cannot read %s\n", in);
         return 1;
     }
-    mpeg::FrameHeader header{};
-    int frameLength = 0;
-    const long first = findFirstFrame(bytes.data(), bytes.size(), header, frameLength);
-    if (first < 0) {
+    const DecodedStream d = decodeMpegStream(bytes.data(), bytes.size(), settings);
+    if (!d.found) {
         std::fprintf(stderr, "orvl-decode: %s: not an MPEG audio stream\n", in);
         return 1;
     }
-    mpeg::MpegDecoder decoder;
-    if (!decoder.init(header, frameLength, decimation, 0, options | channel, limit)) {
+    if (!d.initialised) {
         std::fprintf(stderr, "orvl-decode: %s: unsupported MPEG audio stream\n", in);
         return 1;
     }
-    const mpeg::PcmFormat format = decoder.format();
+    const mpeg::FrameHeader& h = d.header;
+    const mpeg::PcmFormat& format = d.format;
     std::printf("%s Layer %s, %d Hz, %d kbit/s%s, %d channel(s) -> %d Hz, %d bit, %d channel(s)\n",
-                versionName(header), kLayerNames[mpeg::layerOf(header)], mpeg::sampleRateOf(header),
-                mpeg::bitRateOf(header), header.bitRateIndex == 0 ? " (free format)" : "",
-                mpeg::channelsOf(header), format.sampleRate, format.bitsPerSample, format.channels);
+                versionName(h), kLayerNames[mpeg::layerOf(h)], mpeg::sampleRateOf(h),
+                mpeg::bitRateOf(h), h.bitRateIndex == 0 ? " (free format)" : "",
+                mpeg::channelsOf(h), format.sampleRate, format.bitsPerSample, format.channels);
 
-    std::vector<uint8_t> pcm;
-    uint8_t block[mpeg::kMaxPcmFrameBytes];
-    size_t at = size_t(first);
-    long frames = 0;
-    while (bytes.size() - at >= size_t(frameLength)) {
-        const mpeg::DecodeResult r =
-            decoder.decodeFrame(bytes.data() + at, bytes.size() - at, block);
-        if (r.consumed == 0) break;
-        pcm.insert(pcm.end(), block, block + r.produced);
-        at += size_t(r.consumed);
-        ++frames;
-    }
     const size_t length = std::strlen(out);
     const bool raw = length > 4 && std::strcmp(out + length - 4, ".pcm") == 0;
-    if (!writePcmFile(out, !raw, pcm, format.channels, format.sampleRate, format.bitsPerSample)) {
+    if (!writePcmFile(out, !raw, d.pcm, format.channels, format.sampleRate, format.bitsPerSample)) {
         std::fprintf(stderr, "orvl-decode: cannot write %s\n", out);
         return 1;
     }
-    std::printf("%ld frames, %zu bytes of PCM\n", frames, pcm.size());
+    std::printf("%ld frames, %zu bytes of PCM\n", d.report.frames + d.report.silentFrames,
+                d.pcm.size());
+    reportSkipped(in, d.report);
     return 0;
 }

@@ -1,8 +1,8 @@
-// orvl-play FILE [--disk|--silent] [--mono|--half|--quarter|--8bit]
+// orvl-play FILE [--disk|--silent] [--mono|--half|--quarter|--8bit|--gapless]
 // Plays an MPEG audio file through the sound device, into output.wav (--disk) or nowhere
 // (--silent), showing the time played against the stream's length.
 #include "sound/mpeg/mpeg_header.h"
-#include "sound/mpeg/stream_player.h"
+#include "sound/mpeg/stream_walker.h"
 #include "sound/orvalis.h"
 
 #include <chrono>
@@ -29,8 +29,8 @@ struct Options {
 };
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: orvl-play FILE [--disk|--silent] [--mono|--half|--quarter|--8bit]\n");
+    std::fprintf(stderr, "usage: orvl-play FILE [--disk|--silent] "
+                         "[--mono|--half|--quarter|--8bit|--gapless]\n");
     return 2;
 }
 
@@ -42,7 +42,8 @@ bool parse(int argc, char** argv, Options& options) {
     const Flag flags[] = {{"--mono", ORVL_MPG_MIX},
                           {"--half", ORVL_MPG_HALF_RATE},
                           {"--quarter", ORVL_MPG_QUARTER_RATE},
-                          {"--8bit", ORVL_MPG_8BIT}};
+                          {"--8bit", ORVL_MPG_8BIT},
+                          {"--gapless", ORVL_MPG_GAPLESS}};
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         bool known = false;
@@ -76,18 +77,23 @@ StreamLength measure(const char* path, int flags) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     StreamLength length;
-    for (size_t at = 0; at < kFrameSearchPositions + kRiffWrapperSize && at < bytes.size(); ++at) {
-        mpeg::FrameHeader h{};
-        if (mpeg::parseFrameHeader(bytes.data() + at, bytes.size() - at, h) == 0) continue;
-        const int kbps = mpeg::bitRateOf(h);
-        if (kbps > 0) length.seconds = (bytes.size() - at) * 8.0 / (kbps * 1000.0);
-        const int channels = (flags & ORVL_MPG_MIX) ? 1 : mpeg::channelsOf(h);
-        const int decimation = (flags & 3) == 3 ? 0 : flags & 3;
-        const int sampleBytes = (flags & ORVL_MPG_8BIT) ? 1 : 2;
-        length.pcmBytesPerSecond =
-            double(mpeg::sampleRateOf(h) >> decimation) * channels * sampleBytes;
-        break;
+    // The first frame, where the player finds it.
+    mpeg::StreamWalker walker(mpeg::kMpegDecoderCodec);
+    size_t at = 0;
+    mpeg::WalkStep step{};
+    while ((step = walker.next(bytes.data() + at, bytes.size() - at, true)).kind !=
+           mpeg::WalkKind::Frame) {
+        if (step.kind == mpeg::WalkKind::End) return length;
+        at += step.bytes;
     }
+    mpeg::FrameHeader h{};
+    mpeg::parseFrameHeader(bytes.data() + at, bytes.size() - at, h);
+    const int kbps = mpeg::bitRateOf(h);
+    if (kbps > 0) length.seconds = (bytes.size() - at) * 8.0 / (kbps * 1000.0);
+    const int channels = (flags & ORVL_MPG_MIX) ? 1 : mpeg::channelsOf(h);
+    const int decimation = (flags & 3) == 3 ? 0 : flags & 3;
+    const int sampleBytes = (flags & ORVL_MPG_8BIT) ? 1 : 2;
+    length.pcmBytesPerSecond = double(mpeg::sampleRateOf(h) >> decimation) * channels * sampleBytes;
     return length;
 }
 
@@ -134,8 +140,12 @@ int main(int argc, char** argv) {
         }
         if (realTime) std::this_thread::sleep_for(kPollInterval);
     }
+    const int damaged = ORVL_GetSkippedBytes();
     ORVL_FreeMPG(); // lets the device play out what it still holds
     showProgress(played(), length.seconds, true);
+    if (damaged > 0)
+        std::fprintf(stderr, "orvl-play: %s: damaged: %d bytes skipped, silence in their place\n",
+                     options.file, damaged);
     ORVL_Uninit();
     return 0;
 }

@@ -21,8 +21,9 @@ bool started = [] {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    // Decimation, 8-bit output and channel mode, from one byte.
-    const int flags = (data[0] & 0x03) | (data[0] & 0x30) | (data[0] & 0xc0) << 2;
+    // Decimation, 8-bit output, channel mode and gapless output, from one byte.
+    const int flags = (data[0] & 0x03) | (data[0] & 0x30) | (data[0] & 0xc0) << 2 |
+                      ((data[0] & 0x04) ? ORVL_MPG_GAPLESS : 0);
     // An exact copy, so a read past the end shows.
     std::vector<uint8_t> stream(data + 1, data + size);
     if (ORVL_PrepareMPG(reinterpret_cast<const char*>(stream.data()),

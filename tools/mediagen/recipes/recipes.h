@@ -12,7 +12,8 @@ void addOverlays(MediaSet& set);
 // The opening scene's files under "Datas\meshes\nebuleuse\".
 void addNebuleuse(MediaSet& set);
 
-// The files of scene Neurones (empty until the scene is built).
+// The files of scene Neurones under "Datas\meshes\neurones\" and its pictures under
+// "Datas\2d\".
 void addNeurones(MediaSet& set);
 // The files of scene Plans (empty until the scene is built).
 void addPlans(MediaSet& set);

@@ -1,18 +1,13 @@
 #pragma once
 
 // Four floats worked on together, and eight 16-bit samples: SSE2 on x86-64, plain arrays in the
-// portable build (ORVALIS_PORTABLE, or a processor without SSE2). Every operation works lane by
+// portable build (ZUMARO_SIMD off, or a processor without SSE2). Every operation works lane by
 // lane in the order written, with no fused or reordered arithmetic, so both builds give the
 // same bits.
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__) && !defined(ORVALIS_PORTABLE)
-#define ORVALIS_SSE2 1
-#include <emmintrin.h>
-#else
-#define ORVALIS_SSE2 0
-#endif
+#include "platform/simd.h"
 
 namespace mpeg {
 
@@ -21,7 +16,7 @@ constexpr int kLanes = 4;
 constexpr float kSampleMax = 32767.0f;
 constexpr float kSampleMin = -32768.0f;
 
-#if ORVALIS_SSE2
+#if ZUMARO_SSE2
 
 struct Float4 {
     __m128 v;

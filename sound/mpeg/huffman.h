@@ -12,9 +12,10 @@ namespace mpeg {
 // cache while the other stages run.
 //
 // Pair entry: bits consumed in bits 0-4, the two values x and y in bits 5-9 and 10-14 (each a
-// magnitude in its low 4 bits and the sign in the 5th; no sign in the tables with linbits). Quadruple entry: bits consumed in bits 0-4, then the four
-// values v w x y, two bits each from bit 5 (magnitude 1 in the low bit, the sign in the high).
-// A link has 0 bits consumed and the number of its second-level table in bits 5-15.
+// magnitude in its low 4 bits and the sign in the 5th; no sign in the tables with linbits).
+// Quadruple entry: bits consumed in bits 0-4, then the four values v w x y, two bits each from bit
+// 5 (magnitude 1 in the low bit, the sign in the high). A link has 0 bits consumed and the number
+// of its second-level table in bits 5-15.
 struct HuffLink {
     uint32_t offset; // of the second-level table in `entries`
     uint32_t width;  // bits that index it

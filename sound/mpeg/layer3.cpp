@@ -43,20 +43,44 @@ void mergeOverlap(DecoderState& s) {
     s.overlapSubbands[1] = 0;
 }
 
-void mixGranule(DecoderState& s, const GranuleChannel* g, Spectrum* sp) {
+// Both channels of a granule mixed into `out`; `scratch` holds the second channel's samples
+// when the two are transformed apart.
+void mixGranule(DecoderState& s, const GranuleChannel* g, Spectrum* sp, float* out,
+                float* scratch) {
     if (g[0].blockType == g[1].blockType && !g[0].lowSubbandsNormal && !g[1].lowSubbandsNormal) {
         const int n = sp[0].count > sp[1].count ? sp[0].count : sp[1].count;
         for (int i = 0; i < n; ++i)
             sp[0].line[i] += sp[1].line[i];
         sp[0].count = n;
         mergeOverlap(s);
-        hybridSynthesis(s, g[0], sp[0], 0, 0);
+        hybridSynthesis(s, g[0], sp[0], 0, out);
         return;
     }
-    hybridSynthesis(s, g[0], sp[0], 0, 0);
-    hybridSynthesis(s, g[1], sp[1], 1, 1);
+    hybridSynthesis(s, g[0], sp[0], 0, out);
+    hybridSynthesis(s, g[1], sp[1], 1, scratch);
     for (int i = 0; i < kSubbandLines * kSubbands; ++i)
-        s.hybrid[0][i] += s.hybrid[1][i];
+        out[i] += scratch[i];
+}
+
+// One granule through the hybrid synthesis of the channel routine, into out[0] (and out[1] in
+// stereo).
+void transformGranule(DecoderState& s, ChannelRoutine routine, const GranuleChannel* g,
+                      Spectrum* sp, float* const* out) {
+    switch (routine) {
+    case ChannelRoutine::Stereo:
+        hybridSynthesis(s, g[0], sp[0], 0, out[0]);
+        hybridSynthesis(s, g[1], sp[1], 1, out[1]);
+        break;
+    case ChannelRoutine::Right:
+        hybridSynthesis(s, g[1], sp[1], 1, out[0]);
+        break;
+    case ChannelRoutine::Mix:
+        mixGranule(s, g, sp, out[0], out[1]);
+        break;
+    default: // Mono, Left, Duplicate
+        hybridSynthesis(s, g[0], sp[0], 0, out[0]);
+        break;
+    }
 }
 
 } // namespace
@@ -109,32 +133,18 @@ DecodeResult decodeLayer3(DecoderState& s, const FrameHeader& h, int frameBytes,
             pos = end;
         }
     }
-    const int granuleBytes = s.bytesPerFrame / si.granules;
+    constexpr int kGranuleSamples = kSubbandLines * kSubbands;
     for (int gr = 0; gr < si.granules; ++gr) {
         GranuleChannel* g = si.gr[gr];
         if (channels == 2) processStereo(s, h, g[1], sf[gr][1], sp[gr][0], sp[gr][1]);
-        const float* in[2] = {s.hybrid[0], s.hybrid[1]};
-        switch (routine) {
-        case ChannelRoutine::Stereo:
-            hybridSynthesis(s, g[0], sp[gr][0], 0, 0);
-            hybridSynthesis(s, g[1], sp[gr][1], 1, 1);
-            break;
-        case ChannelRoutine::Right:
-            hybridSynthesis(s, g[1], sp[gr][1], 1, 0);
-            break;
-        case ChannelRoutine::Mix:
-            mixGranule(s, g, sp[gr]);
-            break;
-        case ChannelRoutine::Duplicate:
-            in[1] = s.hybrid[0];
-            hybridSynthesis(s, g[0], sp[gr][0], 0, 0);
-            break;
-        default: // Mono, Left
-            hybridSynthesis(s, g[0], sp[gr][0], 0, 0);
-            break;
-        }
-        s.synthesis(s.bank, in, kSubbandLines, out + gr * granuleBytes);
+        float* const granuleOut[2] = {s.hybrid[0] + gr * kGranuleSamples,
+                                      s.hybrid[1] + gr * kGranuleSamples};
+        transformGranule(s, routine, g, sp[gr], granuleOut);
     }
+    // The whole frame's subband samples through the polyphase synthesis at once.
+    const float* in[2] = {s.hybrid[0],
+                          routine == ChannelRoutine::Duplicate ? s.hybrid[0] : s.hybrid[1]};
+    s.synthesis(s.bank, in, kSubbandLines * si.granules, out);
     return done;
 }
 

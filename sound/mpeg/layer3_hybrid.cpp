@@ -210,7 +210,7 @@ void buildLayer3HybridTables() {
     gInversion[1] = Float4::of(1.0f, -1.0f, 1.0f, -1.0f);
 }
 
-void hybridSynthesis(DecoderState& s, const GranuleChannel& g, Spectrum& sp, int ch, int out) {
+void hybridSynthesis(DecoderState& s, const GranuleChannel& g, Spectrum& sp, int ch, float* out) {
     float* x = sp.line;
     const int maxSubbands = (s.lineLimit + kSubbandLines - 1) / kSubbandLines;
     const bool shortBlocks = g.blockType == kBlockShort;
@@ -236,7 +236,7 @@ void hybridSynthesis(DecoderState& s, const GranuleChannel& g, Spectrum& sp, int
     std::memset(x + nonzero * kSubbandLines, 0,
                 sizeof(float) * size_t((groupsEnd - nonzero) * kSubbandLines));
     float* overlap = s.overlap[ch];
-    float* hybrid = s.hybrid[out];
+    float* hybrid = out;
     for (int first = 0; first < groupsEnd; first += kLanes) {
         Float4 y[kLongPoints];
         imdctGroup(g, x, first, y);

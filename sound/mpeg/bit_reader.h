@@ -68,6 +68,12 @@ class BitCache {
         available_ -= n;
         reader_.skip(n);
     }
+    // The next n (1..32) bits as an unsigned number.
+    uint32_t take(unsigned n) {
+        const uint32_t v = uint32_t(bits_ >> (64 - n));
+        consume(n);
+        return v;
+    }
     size_t position() const { return reader_.position(); }
     void store(BitReader& r) const { r = reader_; }
 

@@ -1,5 +1,5 @@
-// Polyphase synthesis: Lee's fast DCT of each group of subband samples into a ring of past
-// outputs, then the 512-tap window over the ring. Groups go through the DCT four at a time, one
+// Polyphase synthesis: Lee's fast DCT of each group of subband samples into a history of past
+// outputs, then the 512-tap window over the history. Groups go through the DCT four at a time, one
 // group per vector lane; the window then runs over each group's 32 outputs, four at a time.
 #include "sound/mpeg/synthesis.h"
 
@@ -19,7 +19,7 @@ constexpr int kWindowPeriod = 64;
 constexpr double kWindowUnit = 32768.0 / 65536.0;
 constexpr int kDecimations = 3;
 
-// The window by row for each decimation: row r (of 16) holds the taps that meet the ring entry
+// The window by row for each decimation: row r (of 16) holds the taps that meet the history row
 // r steps back, one per output sample (every 2nd or 4th tap at half or quarter rate).
 alignas(16) float gWindowRows[kDecimations][kSynthesisSteps * kSubbands];
 // Lee's DCT factors 1 / (2 cos((2k + 1) pi / (2N))) for N = 32, 16, 8, 4, 2 at offsets
@@ -60,14 +60,15 @@ struct Sample8 {
 };
 
 // DCT of `count` (1..4) groups of the M lowest subbands, from group `first` of `in`, into the
-// next four history rows of `ch`; returns the row of the first group. A batch of fewer than four
-// groups still fills four rows: the extra rows lie below the new newest row, where the next
-// groups write again before any window reads there.
+// next four history rows of `ch` (lanes past `count` take the last group again); returns the row
+// of the first group. A batch of fewer than four groups still fills four rows: the extra rows lie
+// below the new newest row, where the next groups write again before any window reads there.
 template <int M> int dctBatch(SynthesisChannel& ch, const float* in, int first, int count) {
     if (ch.step < kLanes) {
         // The rows the window still needs (all but the oldest) move to the top.
         constexpr int kKept = kSynthesisSteps - 1;
-        std::memmove(ch.ring[kSynthesisRows - kKept], ch.ring[ch.step], sizeof ch.ring[0] * kKept);
+        std::memmove(ch.history[kSynthesisRows - kKept], ch.history[ch.step],
+                     sizeof ch.history[0] * kKept);
         ch.step = kSynthesisRows - kKept;
     }
     const float* group[kLanes];
@@ -99,7 +100,7 @@ template <int M> int dctBatch(SynthesisChannel& ch, const float* in, int first, 
     for (int i = 0; i < 2 * M; i += kLanes) {
         transpose(v[i], v[i + 1], v[i + 2], v[i + 3]);
         for (int l = 0; l < kLanes; ++l)
-            v[i + l].store(ch.ring[row - l] + i);
+            v[i + l].store(ch.history[row - l] + i);
     }
     ch.step -= count;
     return row;
@@ -109,7 +110,7 @@ template <int M> int dctBatch(SynthesisChannel& ch, const float* in, int first, 
 template <int M> void windowRows(const SynthesisChannel& ch, int row, Float4* out) {
     constexpr int kDecimation = M == 32 ? 0 : (M == 16 ? 1 : 2);
     const float* w = gWindowRows[kDecimation];
-    const float* rows = ch.ring[row];
+    const float* rows = ch.history[row];
     constexpr int kRow = 2 * kSubbands;
     Float4 acc[M / kLanes];
     for (int j = 0; j < M / kLanes; ++j)

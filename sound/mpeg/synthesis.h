@@ -14,7 +14,7 @@ constexpr int kSynthesisRows = 48;
 
 // Polyphase synthesis history of one channel.
 struct SynthesisChannel {
-    alignas(16) float ring[kSynthesisRows][2 * kSubbands];
+    alignas(16) float history[kSynthesisRows][2 * kSubbands];
     int step; // row of the newest DCT output; rows step .. step + 15 are the window's
 };
 

@@ -24,6 +24,8 @@ alignas(16) float gAliasCa[kAliasButterflies];
 // DCT-IV kernels cos(pi (2m + 1)(2k + 1) / (4N)) for N = 18 and N = 6, in every lane.
 Float4 gCos18[kSubbandLines][kSubbandLines];
 Float4 gCos6[kShortInputs][kShortInputs];
+// The block windows carry the signs of the IMDCT's output symmetry: negative past the first
+// quarter of the long window and past the first quarter of each short one.
 float gWindowLong[kBlockTypes][kLongPoints];
 Float4 gWindowLong4[kBlockTypes][kLongPoints];
 Float4 gWindowShort[kShortPoints];
@@ -54,9 +56,9 @@ void imdctLong(const Float4* x, const Float4* window, Float4* y) {
     for (int m0 = 0; m0 < kSubbandLines; m0 += kImdctChunk) {
         Float4 acc[kImdctChunk];
         for (int m = 0; m < kImdctChunk; ++m)
-            acc[m] = Float4::zero();
-#pragma GCC unroll 18
-        for (int k = 0; k < kSubbandLines; ++k)
+            acc[m] = x[0] * gCos18[0][m0 + m];
+#pragma GCC unroll 17
+        for (int k = 1; k < kSubbandLines; ++k)
             for (int m = 0; m < kImdctChunk; ++m)
                 acc[m] = acc[m] + x[k] * gCos18[k][m0 + m];
         for (int m = 0; m < kImdctChunk; ++m)
@@ -65,9 +67,9 @@ void imdctLong(const Float4* x, const Float4* window, Float4* y) {
     for (int i = 0; i < 9; ++i)
         y[i] = t[i + 9] * window[i];
     for (int i = 9; i < 27; ++i)
-        y[i] = -t[26 - i] * window[i];
+        y[i] = t[26 - i] * window[i];
     for (int i = 27; i < 36; ++i)
-        y[i] = -t[i - 27] * window[i];
+        y[i] = t[i - 27] * window[i];
 }
 
 // Three 12-point IMDCTs of 6 lines each (window-major input), windowed and overlapped into
@@ -79,17 +81,17 @@ void imdctShort(const Float4* x, Float4* y) {
         const Float4* in = x + w * kShortInputs;
         Float4 t[kShortInputs];
         for (int m = 0; m < kShortInputs; ++m)
-            t[m] = Float4::zero();
-        for (int k = 0; k < kShortInputs; ++k)
+            t[m] = in[0] * gCos6[0][m];
+        for (int k = 1; k < kShortInputs; ++k)
             for (int m = 0; m < kShortInputs; ++m)
                 t[m] = t[m] + in[k] * gCos6[k][m];
         Float4* out = y + 6 + 6 * w;
         for (int i = 0; i < 3; ++i)
             out[i] = out[i] + t[i + 3] * gWindowShort[i];
         for (int i = 3; i < 9; ++i)
-            out[i] = out[i] + -t[8 - i] * gWindowShort[i];
+            out[i] = out[i] + t[8 - i] * gWindowShort[i];
         for (int i = 9; i < 12; ++i)
-            out[i] = out[i] + -t[i - 9] * gWindowShort[i];
+            out[i] = out[i] + t[i - 9] * gWindowShort[i];
     }
 }
 
@@ -182,8 +184,9 @@ void buildLayer3HybridTables() {
         for (int k = 0; k < kShortInputs; ++k)
             gCos6[m][k] = Float4::splat(float(std::cos(M_PI * (2 * m + 1) * (2 * k + 1) / 24.0)));
     for (int i = 0; i < kLongPoints; ++i) {
+        const double sign = i < kLongPoints / 4 ? 1.0 : -1.0;
         const double longSine = std::sin(M_PI / 36.0 * (i + 0.5));
-        gWindowLong[kBlockLong][i] = float(longSine);
+        gWindowLong[kBlockLong][i] = float(sign * longSine);
         double start = 0.0;
         if (i < 18)
             start = longSine;
@@ -191,7 +194,7 @@ void buildLayer3HybridTables() {
             start = 1.0;
         else if (i < 30)
             start = std::sin(M_PI / 12.0 * (i - 18 + 0.5));
-        gWindowLong[kBlockStart][i] = float(start);
+        gWindowLong[kBlockStart][i] = float(sign * start);
         double stop = 0.0;
         if (i >= 18)
             stop = longSine;
@@ -199,13 +202,15 @@ void buildLayer3HybridTables() {
             stop = 1.0;
         else if (i >= 6)
             stop = std::sin(M_PI / 12.0 * (i - 6 + 0.5));
-        gWindowLong[kBlockStop][i] = float(stop);
-        gWindowLong[kBlockShort][i] = float(longSine); // unused: short blocks have their own
+        gWindowLong[kBlockStop][i] = float(sign * stop);
+        gWindowLong[kBlockShort][i] = float(sign * longSine); // unused: short blocks have their own
         for (int type = 0; type < kBlockTypes; ++type)
             gWindowLong4[type][i] = Float4::splat(gWindowLong[type][i]);
     }
-    for (int i = 0; i < kShortPoints; ++i)
-        gWindowShort[i] = Float4::splat(float(std::sin(M_PI / 12.0 * (i + 0.5))));
+    for (int i = 0; i < kShortPoints; ++i) {
+        const double sign = i < kShortPoints / 4 ? 1.0 : -1.0;
+        gWindowShort[i] = Float4::splat(float(sign * std::sin(M_PI / 12.0 * (i + 0.5))));
+    }
     gInversion[0] = Float4::splat(1.0f);
     gInversion[1] = Float4::of(1.0f, -1.0f, 1.0f, -1.0f);
 }

@@ -112,20 +112,20 @@ template <int M> void windowRows(const SynthesisChannel& ch, int row, Float4* ou
     const float* w = gWindowRows[kDecimation];
     const float* rows = ch.history[row];
     constexpr int kRow = 2 * kSubbands;
+    // The taps of rows 2k and 2k + 1, summed, then added in k order.
+    auto pairOfRows = [&](int k, int j) {
+        const int at = j * kLanes;
+        const float* even = rows + 2 * k * kRow;
+        const float* wEven = w + 2 * k * M;
+        return Float4::load(wEven + at) * Float4::load(even + at) +
+               Float4::load(wEven + M + at) * Float4::load(even + kRow + M + at);
+    };
     Float4 acc[M / kLanes];
     for (int j = 0; j < M / kLanes; ++j)
-        acc[j] = Float4::zero();
-    for (int k = 0; k < kSynthesisSteps / 2; ++k) {
-        const float* even = rows + 2 * k * kRow;
-        const float* odd = even + kRow + M;
-        const float* wEven = w + 2 * k * M;
-        const float* wOdd = wEven + M;
-        for (int j = 0; j < M / kLanes; ++j) {
-            const int at = j * kLanes;
-            acc[j] = acc[j] + (Float4::load(wEven + at) * Float4::load(even + at) +
-                               Float4::load(wOdd + at) * Float4::load(odd + at));
-        }
-    }
+        acc[j] = pairOfRows(0, j);
+    for (int k = 1; k < kSynthesisSteps / 2; ++k)
+        for (int j = 0; j < M / kLanes; ++j)
+            acc[j] = acc[j] + pairOfRows(k, j);
     for (int j = 0; j < M / kLanes; ++j)
         out[j] = acc[j];
 }

@@ -16,8 +16,14 @@ constexpr int kLongPoints = 36;
 constexpr int kShortPoints = 12;
 constexpr int kShortInputs = 6;
 constexpr int kBlockTypes = 4;
-// Accumulators of the 36-point IMDCT held at once (a third of its 18 sums).
+// The 36-point IMDCT's 18 sums fall into six triples {o, 11 - o, 12 + o}: where 3 divides
+// 2k + 1, line k meets the same cosine in all three sums, negated in the last two (and the
+// rounded cosines are exact negatives), so one product serves the triple. A chunk of
+// accumulators held at once is two triples.
+constexpr int kImdctTriples = 6;
 constexpr int kImdctChunk = 6;
+constexpr int kImdctChunkTriples = 2;
+constexpr bool sharesProducts(int k) { return (2 * k + 1) % 3 == 0; }
 
 alignas(16) float gAliasCs[kAliasButterflies];
 alignas(16) float gAliasCa[kAliasButterflies];
@@ -53,16 +59,34 @@ void loadGroup(const float* line, int first, Float4* x) {
 // 36-point IMDCT of 18 lines, windowed, into y[36]. Each sum adds its terms in k order.
 void imdctLong(const Float4* x, const Float4* window, Float4* y) {
     Float4 t[kSubbandLines];
-    for (int m0 = 0; m0 < kSubbandLines; m0 += kImdctChunk) {
+#pragma GCC unroll 3
+    for (int first = 0; first < kImdctTriples; first += kImdctChunkTriples) {
+        int m[kImdctChunk];
+        for (int h = 0; h < kImdctChunkTriples; ++h) {
+            const int o = first + h;
+            m[3 * h] = o;
+            m[3 * h + 1] = 11 - o;
+            m[3 * h + 2] = 12 + o;
+        }
         Float4 acc[kImdctChunk];
-        for (int m = 0; m < kImdctChunk; ++m)
-            acc[m] = x[0] * gCos18[0][m0 + m];
+        for (int j = 0; j < kImdctChunk; ++j)
+            acc[j] = x[0] * gCos18[0][m[j]];
 #pragma GCC unroll 17
-        for (int k = 1; k < kSubbandLines; ++k)
-            for (int m = 0; m < kImdctChunk; ++m)
-                acc[m] = acc[m] + x[k] * gCos18[k][m0 + m];
-        for (int m = 0; m < kImdctChunk; ++m)
-            t[m0 + m] = acc[m];
+        for (int k = 1; k < kSubbandLines; ++k) {
+            if (sharesProducts(k)) {
+                for (int h = 0; h < kImdctChunkTriples; ++h) {
+                    const Float4 p = x[k] * gCos18[k][m[3 * h]];
+                    acc[3 * h] = acc[3 * h] + p;
+                    acc[3 * h + 1] = acc[3 * h + 1] - p;
+                    acc[3 * h + 2] = acc[3 * h + 2] - p;
+                }
+            } else {
+                for (int j = 0; j < kImdctChunk; ++j)
+                    acc[j] = acc[j] + x[k] * gCos18[k][m[j]];
+            }
+        }
+        for (int j = 0; j < kImdctChunk; ++j)
+            t[m[j]] = acc[j];
     }
     for (int i = 0; i < 9; ++i)
         y[i] = t[i + 9] * window[i];

@@ -7,10 +7,11 @@ export GALLIUM_DRIVER=llvmpipe SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUMARO_TESTS=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 900
-# The portable code in place of the SSE2 kernels: the engine's suites, same results expected.
+# The portable code in place of the SSE2 kernels: the engine's and the decoder's suites (the
+# conformance streams among them), same results expected.
 cmake -S . -B build-portable -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUMARO_TESTS=ON -DZUMARO_SIMD=OFF >/dev/null
-cmake --build build-portable -j"$(nproc)" --target pipeline_tests pipeline_picture_tests engine_core_tests
-for suite in pipeline engine; do
+cmake --build build-portable -j"$(nproc)" --target pipeline_tests pipeline_picture_tests engine_core_tests mpeg_tests
+for suite in pipeline engine mpeg; do
   ctest --test-dir build-portable/tests/$suite --output-on-failure -j"$(nproc)" -E pipeline_view_capture
 done
 # libFuzzer targets, a bounded number of inputs each, when clang is here.

@@ -19,13 +19,15 @@ class BitReader {
     BitReader(const uint8_t* data, size_t limitBits, size_t startBit = 0)
         : data_(data), limit_(limitBits), pos_(startBit < limitBits ? startBit : limitBits) {}
 
-    // The next 32 bits, MSB first, without consuming them.
-    uint32_t peek32() const {
+    // The next 64 bits, MSB first, without consuming them (the first 57 at least are read from
+    // the buffer, the rest are zeros).
+    uint64_t peek64() const {
         uint64_t v;
         std::memcpy(&v, data_ + (pos_ >> 3), sizeof v);
-        v = __builtin_bswap64(v);
-        return uint32_t((v << (pos_ & 7)) >> 32);
+        return __builtin_bswap64(v) << (pos_ & 7);
     }
+    // The next 32 bits, MSB first, without consuming them.
+    uint32_t peek32() const { return uint32_t(peek64() >> 32); }
     void skip(unsigned n) {
         pos_ += n;
         pos_ = pos_ < limit_ ? pos_ : limit_;
@@ -48,6 +50,41 @@ class BitReader {
     const uint8_t* data_ = nullptr;
     size_t limit_ = 0;
     size_t pos_ = 0;
+};
+
+// A reader's next bits held in a register, for the tight decoding loops: ensure(n) makes at
+// least n bits (up to kBitCacheBits) available, bits() gives them MSB first and consume(n) takes
+// n of them, so that a value decodes without waiting for a load. store() hands the position back.
+constexpr unsigned kBitCacheBits = 57;
+class BitCache {
+  public:
+    explicit BitCache(const BitReader& r) : reader_(r) { load(); }
+    void ensure(unsigned n) {
+        if (available_ < n) load();
+    }
+    uint64_t bits() const { return bits_; }
+    void consume(unsigned n) {
+        bits_ <<= n;
+        available_ -= n;
+        reader_.skip(n);
+    }
+    // The next n (1..32) bits as an unsigned number.
+    uint32_t take(unsigned n) {
+        const uint32_t v = uint32_t(bits_ >> (64 - n));
+        consume(n);
+        return v;
+    }
+    size_t position() const { return reader_.position(); }
+    void store(BitReader& r) const { r = reader_; }
+
+  private:
+    void load() {
+        bits_ = reader_.peek64();
+        available_ = 64 - unsigned(reader_.position() & 7);
+    }
+    BitReader reader_;
+    uint64_t bits_ = 0;
+    unsigned available_ = 0;
 };
 
 } // namespace mpeg

@@ -14,6 +14,7 @@ constexpr int kSubbandLines = 18;
 constexpr int kLongBands = 22;
 constexpr int kShortBands = 13;
 constexpr int kShortWindows = 3;
+constexpr int kMaxGranules = 2;
 // Layer I/II subband sample slots per frame (Layer II: 12 granules of 3).
 constexpr int kMaxSubbandSlots = 36;
 // Bit reservoir: compacted once it holds this much, sized for one more frame on top.
@@ -53,9 +54,11 @@ struct DecoderState {
     int shortBound[kShortBands + 1] = {};
     uint8_t reservoir[kReservoirCapacity + kBitReaderPadding] = {};
     int reservoirFill = 0;
-    float overlap[kMaxChannels][kGranuleLines] = {};
+    // By slot, then subband (the IMDCT's output order).
+    alignas(16) float overlap[kMaxChannels][kGranuleLines] = {};
     int overlapSubbands[kMaxChannels] = {};
-    float hybrid[kMaxChannels][kSubbandLines * kSubbands] = {};
+    // A frame's subband samples, granule after granule, for the polyphase synthesis.
+    alignas(16) float hybrid[kMaxChannels][kMaxGranules * kSubbandLines * kSubbands] = {};
 };
 
 // Per-frame channel routine for a frame of `frameChannels` channels.

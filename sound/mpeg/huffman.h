@@ -2,21 +2,35 @@
 
 #include <cstdint>
 
-#include "sound/mpeg/bit_reader.h"
-
 namespace mpeg {
 
-// Lookup tables for the Layer III Huffman codes: a first level indexed by the next
-// kHuffFirstBits bits, and second-level tables for the longer codes.
-constexpr int kHuffFirstBits = 8;
-
+// Lookup tables for the Layer III Huffman codes. Each code is taken together with the sign bits
+// that follow it, as one longer code: a first-level table indexed by the next `firstBits` bits
+// gives most values and their signs in one step, second-level tables the longer codes. In the
+// tables with linbits the extra bits of a 15 come between the code and the sign, so there the
+// code stands alone. Entries are 16 bits, so that the tables in use stay in the first-level
+// cache while the other stages run.
+//
+// Pair entry: bits consumed in bits 0-4, the two values x and y in bits 5-9 and 10-14 (each a
+// magnitude in its low 4 bits and the sign in the 5th; no sign in the tables with linbits).
+// Quadruple entry: bits consumed in bits 0-4, then the four values v w x y, two bits each from bit
+// 5 (magnitude 1 in the low bit, the sign in the high). A link has 0 bits consumed and the number
+// of its second-level table in bits 5-15.
+struct HuffLink {
+    uint32_t offset; // of the second-level table in `entries`
+    uint32_t width;  // bits that index it
+};
 struct HuffLookup {
-    // Entry: value in bits 0-7, code length in bits 8-12; a link to a second-level table has
-    // bit 31 set, its width in bits 8-12 and its offset in bits 13-30.
-    const uint32_t* entries = nullptr;
+    const uint16_t* entries = nullptr;
+    const HuffLink* links = nullptr;
+    int firstBits = 0;
 };
 
-constexpr uint32_t kHuffLink = 0x80000000u;
+constexpr int kHuffLengthBits = 5;
+constexpr uint32_t kHuffLengthMask = (1u << kHuffLengthBits) - 1;
+constexpr int kHuffValueBits = 5;
+constexpr uint32_t kHuffValueMask = (1u << kHuffValueBits) - 1;
+constexpr int kHuffQuadValueBits = 2;
 
 // Builds the tables once (not thread-safe before the first call completes).
 void buildHuffmanTables();
@@ -24,18 +38,12 @@ void buildHuffmanTables();
 const HuffLookup& bigValueLookup(int source);
 const HuffLookup& quadLookup(int table);
 
-// Decodes one symbol (value of up to 8 bits).
-inline int decodeSymbol(BitReader& br, const HuffLookup& t) {
-    const uint32_t bits = br.peek32();
-    uint32_t e = t.entries[bits >> (32 - kHuffFirstBits)];
-    if (e & kHuffLink) {
-        const unsigned width = (e >> 8) & 31;
-        const uint32_t rest = (bits << kHuffFirstBits) >> (32 - width);
-        e = t.entries[((e & ~kHuffLink) >> 13) + rest];
-        br.skip(kHuffFirstBits);
-    }
-    br.skip((e >> 8) & 31);
-    return int(e & 0xFF);
+// The entry for the code at the front of `bits` (MSB first, at least 21 bits valid).
+inline uint32_t lookupEntry(const HuffLookup& t, uint64_t bits) {
+    const uint32_t e = t.entries[bits >> (64 - t.firstBits)];
+    if (e & kHuffLengthMask) return e;
+    const HuffLink& link = t.links[e >> kHuffLengthBits];
+    return t.entries[link.offset + ((bits << t.firstBits) >> (64 - link.width))];
 }
 
 } // namespace mpeg

@@ -1,6 +1,8 @@
 // Layer I and Layer II frames: bit allocation, scale factors, requantised subband samples.
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "sound/mpeg/decoder_state.h"
 #include "sound/mpeg/mpeg_tables.h"
@@ -18,6 +20,7 @@ constexpr int kLayerIAllocBits = 4;
 constexpr int kScaleFactorBits = 6;
 constexpr int kSelectionBits = 2;
 constexpr int kMaxAllocBits = 16;
+constexpr int kTriple = 3; // samples per Layer II code group
 
 // Scale factor i: 2^(1 - i/3).
 float gScale[kScaleFactors];
@@ -27,6 +30,8 @@ int gLayer1Centre[kMaxAllocBits + 1];
 // Layer II classes: step factor 2 / steps and centre (steps - 1) / 2.
 float gClassStep[kQuantClasses];
 int gClassCentre[kQuantClasses];
+// Grouped classes (3, 5 and 9 steps): each code's three samples, the centre taken off.
+std::vector<std::array<int8_t, kTriple>> gGroupSamples[kQuantClasses];
 
 int jointBound(const FrameHeader& h, int all) {
     if (h.mode != kModeJointStereo) return all;
@@ -50,13 +55,15 @@ void decodeLayer1(DecoderState& s, const FrameHeader& h, BitReader& br) {
     for (int sb = 0; sb < kSubbands; ++sb)
         for (int ch = 0; ch < channels; ++ch)
             if (alloc[ch][sb]) scale[ch][sb] = int(br.getBits(kScaleFactorBits));
+    BitCache samples(br);
     for (int g = 0; g < kLayerIGroups; ++g) {
         for (int sb = 0; sb < kSubbands; ++sb) {
             const int shared = sb >= bound ? channels : 1;
             for (int ch = 0; ch < channels; ch += shared) {
                 const int bits = alloc[ch][sb] ? alloc[ch][sb] + 1 : 0;
                 if (!bits) continue;
-                const int code = int(br.getBits(unsigned(bits))) - gLayer1Centre[bits];
+                samples.ensure(kMaxAllocBits);
+                const int code = int(samples.take(unsigned(bits))) - gLayer1Centre[bits];
                 if (sb >= s.subbandLimit) continue;
                 for (int c = ch; c < ch + shared; ++c)
                     s.subbandSamples[c][g * kSubbands + sb] =
@@ -66,18 +73,17 @@ void decodeLayer1(DecoderState& s, const FrameHeader& h, BitReader& br) {
     }
 }
 
-void readLayer2Samples(BitReader& br, int cls, int out[3]) {
+// One code group: three samples of class `cls`, the centre taken off.
+void readLayer2Samples(BitCache& c, int cls, int out[kTriple]) {
     const int bits = kQuantBits[cls];
+    c.ensure(kTriple * kMaxAllocBits);
     if (bits < 0) {
-        const int levels = kQuantSteps[cls];
-        int code = int(br.getBits(unsigned(-bits)));
-        for (int i = 0; i < 3; ++i) {
-            out[i] = code % levels - gClassCentre[cls];
-            code /= levels;
-        }
+        const std::array<int8_t, kTriple>& group = gGroupSamples[cls][c.take(unsigned(-bits))];
+        for (int i = 0; i < kTriple; ++i)
+            out[i] = group[i];
     } else {
-        for (int i = 0; i < 3; ++i)
-            out[i] = int(br.getBits(unsigned(bits))) - gClassCentre[cls];
+        for (int i = 0; i < kTriple; ++i)
+            out[i] = int(c.take(unsigned(bits))) - gClassCentre[cls];
     }
 }
 
@@ -132,6 +138,7 @@ void decodeLayer2(DecoderState& s, const FrameHeader& h, BitReader& br) {
             }
         }
     }
+    BitCache samples(br);
     for (int g = 0; g < kLayerIIGranules; ++g) {
         const int part = g / kGranulesPerPart;
         for (int sb = 0; sb < sblimit; ++sb) {
@@ -139,8 +146,8 @@ void decodeLayer2(DecoderState& s, const FrameHeader& h, BitReader& br) {
             for (int ch = 0; ch < channels; ch += shared) {
                 const int c0 = cls[ch][sb];
                 if (c0 < 0) continue;
-                int codes[3];
-                readLayer2Samples(br, c0, codes);
+                int codes[kTriple];
+                readLayer2Samples(samples, c0, codes);
                 if (sb >= s.subbandLimit) continue;
                 for (int c = ch; c < ch + shared; ++c) {
                     const float factor = gClassStep[c0] * gScale[scale[c][sb][part]];
@@ -192,8 +199,19 @@ void buildLayer12Tables() {
         gLayer1Centre[n] = (1 << (n - 1)) - 1;
     }
     for (int c = 0; c < kQuantClasses; ++c) {
-        gClassStep[c] = float(2.0 / kQuantSteps[c]);
-        gClassCentre[c] = (kQuantSteps[c] - 1) / 2;
+        const int steps = kQuantSteps[c];
+        gClassStep[c] = float(2.0 / steps);
+        gClassCentre[c] = (steps - 1) / 2;
+        if (kQuantBits[c] > 0) continue;
+        // Grouped: the first sample is the lowest digit of the code in base `steps`.
+        gGroupSamples[c].resize(size_t(1) << -kQuantBits[c]);
+        for (size_t code = 0; code < gGroupSamples[c].size(); ++code) {
+            int rest = int(code);
+            for (int i = 0; i < kTriple; ++i) {
+                gGroupSamples[c][code][i] = int8_t(rest % steps - gClassCentre[c]);
+                rest /= steps;
+            }
+        }
     }
 }
 

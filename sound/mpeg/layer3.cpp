@@ -36,28 +36,51 @@ bool appendMainData(DecoderState& s, const uint8_t* data, int length, int mainDa
 
 // Adds the second channel's overlap into the first's, for a granule transformed once.
 void mergeOverlap(DecoderState& s) {
-    const int n = s.overlapSubbands[1] * kSubbandLines;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < kGranuleLines; ++i)
         s.overlap[0][i] += s.overlap[1][i];
-    std::memset(s.overlap[1], 0, sizeof(float) * size_t(n));
+    std::memset(s.overlap[1], 0, sizeof s.overlap[1]);
     if (s.overlapSubbands[1] > s.overlapSubbands[0]) s.overlapSubbands[0] = s.overlapSubbands[1];
     s.overlapSubbands[1] = 0;
 }
 
-void mixGranule(DecoderState& s, const GranuleChannel* g, Spectrum* sp) {
+// Both channels of a granule mixed into `out`; `scratch` holds the second channel's samples
+// when the two are transformed apart.
+void mixGranule(DecoderState& s, const GranuleChannel* g, Spectrum* sp, float* out,
+                float* scratch) {
     if (g[0].blockType == g[1].blockType && !g[0].lowSubbandsNormal && !g[1].lowSubbandsNormal) {
         const int n = sp[0].count > sp[1].count ? sp[0].count : sp[1].count;
         for (int i = 0; i < n; ++i)
             sp[0].line[i] += sp[1].line[i];
         sp[0].count = n;
         mergeOverlap(s);
-        hybridSynthesis(s, g[0], sp[0], 0, 0);
+        hybridSynthesis(s, g[0], sp[0], 0, out);
         return;
     }
-    hybridSynthesis(s, g[0], sp[0], 0, 0);
-    hybridSynthesis(s, g[1], sp[1], 1, 1);
+    hybridSynthesis(s, g[0], sp[0], 0, out);
+    hybridSynthesis(s, g[1], sp[1], 1, scratch);
     for (int i = 0; i < kSubbandLines * kSubbands; ++i)
-        s.hybrid[0][i] += s.hybrid[1][i];
+        out[i] += scratch[i];
+}
+
+// One granule through the hybrid synthesis of the channel routine, into out[0] (and out[1] in
+// stereo).
+void transformGranule(DecoderState& s, ChannelRoutine routine, const GranuleChannel* g,
+                      Spectrum* sp, float* const* out) {
+    switch (routine) {
+    case ChannelRoutine::Stereo:
+        hybridSynthesis(s, g[0], sp[0], 0, out[0]);
+        hybridSynthesis(s, g[1], sp[1], 1, out[1]);
+        break;
+    case ChannelRoutine::Right:
+        hybridSynthesis(s, g[1], sp[1], 1, out[0]);
+        break;
+    case ChannelRoutine::Mix:
+        mixGranule(s, g, sp, out[0], out[1]);
+        break;
+    default: // Mono, Left, Duplicate
+        hybridSynthesis(s, g[0], sp[0], 0, out[0]);
+        break;
+    }
 }
 
 } // namespace
@@ -91,45 +114,37 @@ DecodeResult decodeLayer3(DecoderState& s, const FrameHeader& h, int frameBytes,
         (midSide ? kMidSideGain : 0) + (routine == ChannelRoutine::Mix ? kMixGain : 0);
     BitReader main(s.reservoir, size_t(s.reservoirFill) * 8, size_t(start) * 8);
     size_t pos = size_t(start) * 8;
-    ScaleFactors sf[kMaxChannels] = {};
-    Spectrum sp[kMaxChannels];
-    const int granuleBytes = s.bytesPerFrame / si.granules;
+    // Every granule's spectra first, while the Huffman tables are in the cache, then the
+    // transforms of each granule.
+    ScaleFactors sf[kMaxGranules][kMaxChannels] = {};
+    Spectrum sp[kMaxGranules][kMaxChannels];
     for (int gr = 0; gr < si.granules; ++gr) {
         GranuleChannel* g = si.gr[gr];
         for (int ch = 0; ch < channels; ++ch) {
             main.seek(pos);
             const size_t end = pos + size_t(g[ch].part23Length);
             if (s.lsf) {
-                readScaleFactorsMpeg2(main, g[ch], intensity && ch == 1, sf[ch]);
+                readScaleFactorsMpeg2(main, g[ch], intensity && ch == 1, sf[gr][ch]);
             } else {
-                readScaleFactorsMpeg1(main, g[ch], si.scfsi[ch], gr, sf[ch]);
+                if (gr > 0) sf[gr][ch] = sf[gr - 1][ch]; // scale factors granule 1 reuses
+                readScaleFactorsMpeg1(main, g[ch], si.scfsi[ch], gr, sf[gr][ch]);
             }
-            decodeSpectrum(s, main, end, g[ch], sf[ch], gainOffset, sp[ch]);
+            decodeSpectrum(s, main, end, g[ch], sf[gr][ch], gainOffset, sp[gr][ch]);
             pos = end;
         }
-        if (channels == 2) processStereo(s, h, g[1], sf[1], sp[0], sp[1]);
-        const float* in[2] = {s.hybrid[0], s.hybrid[1]};
-        switch (routine) {
-        case ChannelRoutine::Stereo:
-            hybridSynthesis(s, g[0], sp[0], 0, 0);
-            hybridSynthesis(s, g[1], sp[1], 1, 1);
-            break;
-        case ChannelRoutine::Right:
-            hybridSynthesis(s, g[1], sp[1], 1, 0);
-            break;
-        case ChannelRoutine::Mix:
-            mixGranule(s, g, sp);
-            break;
-        case ChannelRoutine::Duplicate:
-            in[1] = s.hybrid[0];
-            hybridSynthesis(s, g[0], sp[0], 0, 0);
-            break;
-        default: // Mono, Left
-            hybridSynthesis(s, g[0], sp[0], 0, 0);
-            break;
-        }
-        s.synthesis(s.bank, in, kSubbandLines, out + gr * granuleBytes);
     }
+    constexpr int kGranuleSamples = kSubbandLines * kSubbands;
+    for (int gr = 0; gr < si.granules; ++gr) {
+        GranuleChannel* g = si.gr[gr];
+        if (channels == 2) processStereo(s, h, g[1], sf[gr][1], sp[gr][0], sp[gr][1]);
+        float* const granuleOut[2] = {s.hybrid[0] + gr * kGranuleSamples,
+                                      s.hybrid[1] + gr * kGranuleSamples};
+        transformGranule(s, routine, g, sp[gr], granuleOut);
+    }
+    // The whole frame's subband samples through the polyphase synthesis at once.
+    const float* in[2] = {s.hybrid[0],
+                          routine == ChannelRoutine::Duplicate ? s.hybrid[0] : s.hybrid[1]};
+    s.synthesis(s.bank, in, kSubbandLines * si.granules, out);
     return done;
 }
 

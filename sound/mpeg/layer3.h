@@ -43,7 +43,7 @@ struct SideInfo {
     int mainDataBegin;
     int scfsi[kMaxChannels];
     int granules;
-    GranuleChannel gr[2][kMaxChannels];
+    GranuleChannel gr[kMaxGranules][kMaxChannels];
 };
 
 // Scale factors of one granule and channel; for the intensity positions of MPEG-2 also the
@@ -80,8 +80,8 @@ void decodeSpectrum(const DecoderState& s, BitReader& br, size_t end, const Gran
 // Mid/side and intensity stereo over both channels' spectra.
 void processStereo(const DecoderState& s, const FrameHeader& h, const GranuleChannel& right,
                    const ScaleFactors& rightSf, Spectrum& l, Spectrum& r);
-// Reorder, antialias, IMDCT with overlap and frequency inversion of one channel into
-// s.hybrid[out] (18 slots x 32 subbands), using and updating overlap buffer `ch`.
-void hybridSynthesis(DecoderState& s, const GranuleChannel& g, Spectrum& sp, int ch, int out);
+// Reorder, antialias, IMDCT with overlap and frequency inversion of one channel's granule into
+// `out` (18 slots x 32 subbands), using and updating overlap buffer `ch`.
+void hybridSynthesis(DecoderState& s, const GranuleChannel& g, Spectrum& sp, int ch, float* out);
 
 } // namespace mpeg

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "sound/mpeg/float4.h"
 #include "sound/mpeg/huffman.h"
 #include "sound/mpeg/layer3.h"
 #include "sound/mpeg/mpeg_tables.h"
@@ -14,7 +15,12 @@ constexpr int kMaxMagnitude = 15 + 8191; // 15 plus 13 linbits
 constexpr int kPowMin = -448;
 constexpr int kPowCount = 512;
 constexpr int kGainBias = 210;
-constexpr int kEscape = 15;
+constexpr uint32_t kEscape = 15;
+// The longest pair: a 19-bit code and two signs; with linbits a 17-bit code, then 13 linbits
+// and a sign for each value. The longest quadruple: a 6-bit code and four signs.
+constexpr unsigned kMaxPairBits = 21;
+constexpr unsigned kMaxEscapedPairBits = 17 + 2 * (13 + 1);
+constexpr unsigned kMaxQuadBits = 10;
 
 float gPow43[kMaxMagnitude + 1];
 float gPow2Quarter[kPowCount];
@@ -24,6 +30,14 @@ inline float quarterPower(int e) {
     e = e < 0 ? 0 : (e >= kPowCount ? kPowCount - 1 : e);
     return gPow2Quarter[e];
 }
+
+// Pair values as the lookup gives them (magnitude, sign above it) to signed |v|^(4/3).
+float gSignedPow43[1 << kHuffValueBits];
+// Quadruple values as the lookup gives them (four fields of 1 in the low bit and the sign in
+// the high one) to the four lines: 0, 1 or -1 each.
+constexpr int kQuadLines = 4;
+constexpr int kQuadFieldBits = kQuadLines * kHuffQuadValueBits;
+alignas(16) float gQuadValue[1 << kQuadFieldBits][kQuadLines];
 
 // gPow43[magnitude] with the sign bit `sign` (0 or 1), without a branch.
 inline float signedPower(uint32_t magnitude, uint32_t sign) {
@@ -35,36 +49,47 @@ inline float signedPower(uint32_t magnitude, uint32_t sign) {
     return f;
 }
 
-// The sign bit that follows a nonzero value (none follows a zero).
-inline uint32_t readSign(BitReader& br, uint32_t magnitude) {
-    const uint32_t present = magnitude != 0;
-    const uint32_t sign = (br.peek32() >> 31) & present;
-    br.skip(present);
-    return sign;
-}
-
-// Decodes value pairs in [begin, end) with table_select `table` as signed |v|^(4/3); returns
-// false when the reader ran past `granuleEnd` (the lines not reached stay zero).
-template <bool Escapes>
+// Decodes value pairs in [begin, end) with the table of `lookup` as signed |v|^(4/3); returns
+// false when the reader ran past `granuleEnd` (the lines not reached stay zero). In the tables
+// with linbits a 15 takes linbits more, and each nonzero value its sign after them.
+template <bool Linbits>
 bool decodeTable(BitReader& br, size_t granuleEnd, const HuffLookup& lookup, unsigned linbits,
                  int begin, int end, float* line) {
-    for (int i = begin; i < end; i += 2) {
-        const int sym = decodeSymbol(br, lookup);
-        uint32_t x = uint32_t(sym) >> 4;
-        uint32_t y = uint32_t(sym) & 15;
-        if (Escapes && x == kEscape) x += br.getBits(linbits);
-        const uint32_t sx = readSign(br, x);
-        if (Escapes && y == kEscape) y += br.getBits(linbits);
-        const uint32_t sy = readSign(br, y);
-        line[i] = signedPower(x, sx);
-        line[i + 1] = signedPower(y, sy);
-        if (br.position() > granuleEnd) {
-            for (int j = i + 2; j < end; ++j)
-                line[j] = 0.0f;
-            return false;
+    BitCache c(br);
+    bool inside = true;
+    int i = begin;
+    for (; i < end; i += 2) {
+        c.ensure(Linbits ? kMaxEscapedPairBits : kMaxPairBits);
+        uint64_t bits = c.bits();
+        const uint32_t e = lookupEntry(lookup, bits);
+        unsigned used = e & kHuffLengthMask;
+        if (Linbits) {
+            bits <<= used;
+            for (int v = 0; v < 2; ++v) {
+                const uint32_t magnitude = (e >> (kHuffLengthBits + v * kHuffValueBits)) & 15;
+                const uint32_t escape = 0u - uint32_t(magnitude == kEscape);
+                const unsigned extra = linbits & escape;
+                const uint32_t value = magnitude + (uint32_t(bits >> (64 - linbits)) & escape);
+                bits <<= extra;
+                const uint32_t present = magnitude != 0;
+                line[i + v] = signedPower(value, uint32_t(bits >> 63) & present);
+                bits <<= present;
+                used += extra + present;
+            }
+        } else {
+            line[i] = gSignedPow43[(e >> kHuffLengthBits) & kHuffValueMask];
+            line[i + 1] = gSignedPow43[(e >> (kHuffLengthBits + kHuffValueBits)) & kHuffValueMask];
+        }
+        c.consume(used);
+        if (c.position() > granuleEnd) {
+            inside = false;
+            break;
         }
     }
-    return true;
+    for (int j = i + 2; j < end; ++j)
+        line[j] = 0.0f;
+    c.store(br);
+    return inside;
 }
 
 bool decodePairs(BitReader& br, size_t granuleEnd, int table, int begin, int end, float* line) {
@@ -80,6 +105,24 @@ bool decodePairs(BitReader& br, size_t granuleEnd, int table, int begin, int end
                    : decodeTable<false>(br, granuleEnd, lookup, 0, begin, end, line);
 }
 
+// count1 quadruples from line `count` until the granule's bits are used up or the line limit
+// is reached; returns the line after the last quadruple.
+int decodeQuads(BitReader& br, size_t granuleEnd, const HuffLookup& quads, int count, int limit,
+                float* line) {
+    BitCache c(br);
+    while (count < limit && c.position() < granuleEnd) {
+        c.ensure(kMaxQuadBits);
+        const uint32_t e = lookupEntry(quads, c.bits());
+        c.consume(e & kHuffLengthMask);
+        if (c.position() > granuleEnd) break; // the last quadruple overran the granule: dropped
+        std::memcpy(line + count, gQuadValue[(e >> kHuffLengthBits) & ((1u << kQuadFieldBits) - 1)],
+                    sizeof gQuadValue[0]);
+        count += kQuadLines;
+    }
+    c.store(br);
+    return count;
+}
+
 } // namespace
 
 void buildLayer3SpectrumTables() {
@@ -87,6 +130,15 @@ void buildLayer3SpectrumTables() {
         gPow43[i] = float(std::pow(double(i), 4.0 / 3.0));
     for (int i = 0; i < kPowCount; ++i)
         gPow2Quarter[i] = float(std::pow(2.0, (i + kPowMin) / 4.0));
+    constexpr uint32_t kSign = 1u << (kHuffValueBits - 1);
+    for (uint32_t v = 0; v < (1u << kHuffValueBits); ++v) {
+        const uint32_t magnitude = v & (kSign - 1);
+        gSignedPow43[v] = signedPower(magnitude, (v & kSign) && magnitude);
+    }
+    const float unit[1 << kHuffQuadValueBits] = {0.0f, 1.0f, 0.0f, -1.0f};
+    for (uint32_t v = 0; v < (1u << kQuadFieldBits); ++v)
+        for (int k = 0; k < kQuadLines; ++k)
+            gQuadValue[v][k] = unit[(v >> (k * kHuffQuadValueBits)) & 3];
 }
 
 void decodeSpectrum(const DecoderState& s, BitReader& br, size_t end, const GranuleChannel& g,
@@ -115,18 +167,7 @@ void decodeSpectrum(const DecoderState& s, BitReader& br, size_t end, const Gran
         }
     }
     int count = bigEnd;
-    // count1 quadruples until the granule's bits are used up.
-    const HuffLookup& quads = quadLookup(g.count1Table);
-    while (inside && count < limit && br.position() < end) {
-        const uint32_t sym = uint32_t(decodeSymbol(br, quads));
-        uint32_t sign[4];
-        for (int k = 0; k < 4; ++k)
-            sign[k] = readSign(br, (sym >> (3 - k)) & 1);
-        if (br.position() > end) break; // the last quadruple overran the granule: dropped
-        for (int k = 0; k < 4; ++k)
-            line[count + k] = signedPower((sym >> (3 - k)) & 1, sign[k]);
-        count += 4;
-    }
+    if (inside) count = decodeQuads(br, end, quadLookup(g.count1Table), count, limit, line);
     if (count > limit) count = limit;
     while (count > 0 && line[count - 1] == 0.0f)
         --count;
@@ -140,7 +181,11 @@ void decodeSpectrum(const DecoderState& s, BitReader& br, size_t end, const Gran
     auto scaleBand = [&](int begin, int endLine, int exponent) {
         if (endLine > count) endLine = count;
         const float scale = quarterPower(exponent);
-        for (int i = begin; i < endLine; ++i)
+        const Float4 scale4 = Float4::splat(scale);
+        int i = begin;
+        for (; i + kLanes <= endLine; i += kLanes)
+            (Float4::loadUnaligned(line + i) * scale4).storeUnaligned(line + i);
+        for (; i < endLine; ++i)
             line[i] *= scale;
     };
     if (g.blockType != kBlockShort || g.mixed) {

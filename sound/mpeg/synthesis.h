@@ -8,11 +8,14 @@ constexpr int kSubbands = 32;
 constexpr int kMaxChannels = 2;
 // Past DCT outputs the 512-tap window spans: 16 steps of 2 x 32 values.
 constexpr int kSynthesisSteps = 16;
+// The history is written downwards through a longer buffer, so that the window always reads 16
+// rows in a row; when the bottom is reached, the newest rows move back to the top.
+constexpr int kSynthesisRows = 48;
 
 // Polyphase synthesis history of one channel.
 struct SynthesisChannel {
-    float ring[kSynthesisSteps][2 * kSubbands];
-    int step; // ring slot of the newest DCT output
+    alignas(16) float history[kSynthesisRows][2 * kSubbands];
+    int step; // row of the newest DCT output; rows step .. step + 15 are the window's
 };
 
 struct SynthesisBank {

@@ -21,9 +21,15 @@ int usage() {
     return 2;
 }
 
+// The whole file, read in one block when its size is known.
 bool readFile(const char* path, std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen(path, "rb");
     if (!f) return false;
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        if (size > 0) bytes.reserve(size_t(size));
+        std::rewind(f);
+    }
     uint8_t buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
@@ -94,7 +100,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvl-decode: cannot read %s\n", in);
         return 1;
     }
-    const DecodedStream d = decodeMpegStream(bytes.data(), bytes.size(), settings);
+    const size_t length = std::strlen(out);
+    const bool raw = length > 4 && std::strcmp(out + length - 4, ".pcm") == 0;
+    PcmFileWriter writer(out, !raw);
+    const StreamFacts d = decodeMpegStream(
+        bytes.data(), bytes.size(), settings,
+        [&writer](const uint8_t* pcm, int produced) { writer.write(pcm, size_t(produced)); });
     if (!d.found) {
         std::fprintf(stderr, "orvl-decode: %s: not an MPEG audio stream\n", in);
         return 1;
@@ -109,15 +120,12 @@ int main(int argc, char** argv) {
                 versionName(h), kLayerNames[mpeg::layerOf(h)], mpeg::sampleRateOf(h),
                 mpeg::bitRateOf(h), h.bitRateIndex == 0 ? " (free format)" : "",
                 mpeg::channelsOf(h), format.sampleRate, format.bitsPerSample, format.channels);
-
-    const size_t length = std::strlen(out);
-    const bool raw = length > 4 && std::strcmp(out + length - 4, ".pcm") == 0;
-    if (!writePcmFile(out, !raw, d.pcm, format.channels, format.sampleRate, format.bitsPerSample)) {
+    if (!writer.finish(format.channels, format.sampleRate, format.bitsPerSample)) {
         std::fprintf(stderr, "orvl-decode: cannot write %s\n", out);
         return 1;
     }
     std::printf("%ld frames, %zu bytes of PCM\n", d.report.frames + d.report.silentFrames,
-                d.pcm.size());
+                writer.bytes());
     reportSkipped(in, d.report);
     return 0;
 }

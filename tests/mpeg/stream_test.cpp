@@ -180,7 +180,9 @@ TEST(FindingTheAudio, TagsDamageAndCuts) {
         EXPECT_EQ(d.report.damagedStretches, e.damagedBytes ? 1 : 0) << c.what;
         EXPECT_EQ(d.pcm.size(), size_t(e.frames + e.silentFrames) * 4608) << c.what;
         // Tags and junk change nothing of the sound.
-        if (e.damagedBytes == 0 && e.junkBytes == 0) EXPECT_EQ(d.pcm, reference.pcm) << c.what;
+        if (e.damagedBytes == 0 && e.junkBytes == 0) {
+            EXPECT_EQ(d.pcm, reference.pcm) << c.what;
+        }
     }
 }
 

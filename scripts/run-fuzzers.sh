@@ -71,12 +71,16 @@ long_run() { # target binary max_len seed folders...
   local target=$1 binary=$2 max_len=$3
   shift 3
   local corpus="$dir/corpus/$target" findings="$dir/findings/$target" log="$dir/logs/$target.log"
+  local work
   mkdir -p "$corpus" "$findings" "$dir/logs"
+  work=$(mktemp -d)
   echo "fuzz $target: $long s, corpus $corpus"
-  # Fork mode with one job: a single fuzzing process, started again after each finding.
-  (cd "$dir" && "$binary" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+  # Fork mode with one job: a single fuzzing process, started again after each finding. It
+  # runs in an empty folder, as the short run does (a file name in an input may reach the disk).
+  (cd "$work" && "$binary" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -timeout=30 -max_total_time="$long" -max_len="$max_len" -artifact_prefix="$findings/" \
     "$corpus" "$@" >"$log" 2>&1) || true
+  rm -rf "$work"
   echo "fuzz $target: $(grep -a '^#[0-9]' "$log" | tail -1)"
   local count
   count=$(find "$findings" -type f | wc -l)

@@ -2,10 +2,10 @@
 
 #include "app/demo_settings.h"
 #include "app/display_mode.h"
-#include "platform/errors.h"
 #include "app/gl_context.h"
 #include "app/run_show.h"
 #include "app/screenshot.h"
+#include "platform/errors.h"
 #include "platform/system.h"
 #include "platform/window.h"
 #include "timing/clock.h"

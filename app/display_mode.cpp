@@ -1,7 +1,7 @@
 #include "app/display_mode.h"
 
-#include "platform/errors.h"
 #include "platform/display_mode.h"
+#include "platform/errors.h"
 
 #include <cstdio>
 

@@ -227,3 +227,13 @@ void Layer2D::draw(float seconds) {
     r.drawQuad(*quad);
     if (ownBatch) r.endBatch();
 }
+
+void fadeOutOnceShown(Layer2D& layer, float fadeOutSeconds) {
+    constexpr float kFadedIn = 0.99f;
+    if (layer.hidden() || layer.fading()) return;
+    if (layer.alpha >= kFadedIn) {
+        layer.fadeAlpha(1.0f, 0.0f, fadeOutSeconds);
+    } else {
+        layer.hide();
+    }
+}

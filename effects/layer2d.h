@@ -98,3 +98,7 @@ class Layer2D {
     void setTextureWindowCorners(float leftS, float rightS, float topT, float bottomT);
     void writeCorners(float halfWidth, float halfHeight);
 };
+
+// The life of a word that fades in once: when its fade-in has ended it starts fading out over
+// `fadeOutSeconds`; when that has ended too it hides. Call after each draw.
+void fadeOutOnceShown(Layer2D& layer, float fadeOutSeconds);

@@ -1,7 +1,10 @@
 #include "scenes/scene_protocol.h"
 
+#include "platform/errors.h"
 #include "platform/frame.h"
 #include "timing/clock.h"
+
+#include <string>
 
 void beginSetUp(SceneState& scene, bool withPrivateTasks) {
     if (withPrivateTasks && !scene.privateTasks) scene.privateTasks = new TaskList;
@@ -44,6 +47,11 @@ void endSceneAt(TaskList* list, float endTime, const char* releaseName, TaskFunc
     if (showTime() < endTime) return;
     list->killCurrent();
     list->add(releaseName, release);
+}
+
+void requireInSceneFile(bool found, const char* path, const char* what) {
+    if (found) return;
+    fatalError((std::string("Damaged scene file ") + path + " (no " + what + ") !!!").c_str());
 }
 
 void releaseScene(SceneState& scene) {

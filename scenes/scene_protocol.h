@@ -31,6 +31,10 @@ void endSceneFrame(const SceneState& scene);
 // Step 7: at or after endTime the main loop ends itself and adds its release task.
 void endSceneAt(TaskList* list, float endTime, const char* releaseName, TaskFunction release);
 
+// A scene file that was read whole but lacks what its scene plays (an object it looks up by
+// name or by place) ends the show like a damaged file, saying what is missing.
+void requireInSceneFile(bool found, const char* path, const char* what);
+
 // The common part of a release: private list (and whatever still runs in it) freed.
 void releaseScene(SceneState& scene);
 

@@ -2,13 +2,31 @@
 
 #include "scenes/scene_protocol.h"
 
-// Lettres, a sub-scene of Multi: a letter at every beat of "MultiHC".
+class Layer2D;
+class Scene;
+struct ZoomGlide;
+
+// Lettres, a sub-scene of Multi: the title and the group's name, one 3D letter at every beat
+// of "MultiHC", each flying in through a zoom blur over picture strips and film grain; at the
+// end all the letters, the group's address and a fade to black.
+constexpr int kLetterCount = 13;
+
 void lettresLoad();
 // Called by the Multi set-up with Multi's private list.
 void lettresStart(TaskList* list, int);
 void lettresRelease(TaskList* list, int);
 // The beat: the next letter starts.
 void lettresNextLetter();
-// The last beat: the final state, which never hands over.
+// The last beat: all the letters, a slower zoom that never hands over.
 void lettresFinalState();
 SceneState& lettresState();
+
+// The scene's objects while they exist, null otherwise (the letter scenes exist from the
+// load, the rest from the start).
+Scene* lettresLetterScene(int index);
+Scene* lettresAllScene();
+Layer2D* lettresAddress();
+Layer2D* lettresFade();
+// The letter shown now (0 ... 12) and its zoom.
+int lettresLetterIndex();
+const ZoomGlide& lettresZoom();

@@ -67,7 +67,13 @@ void multiInitialise(TaskList* list, int) {
 void multiLettresDone() {
     if (!scene.privateTasks) return;
     scene.privateTasks->pause("LettresMainLoop");
-    scene.privateTasks->resume(nextIsColonne ? "ColonneMainLoop" : "EtoileMainLoop");
+    if (nextIsColonne) {
+        scene.privateTasks->resume("ColonneMainLoop");
+        colonneCameraStep();
+    } else {
+        scene.privateTasks->resume("EtoileMainLoop");
+        etoileGreetingStep();
+    }
     nextIsColonne = !nextIsColonne;
 }
 

@@ -13,7 +13,6 @@ constexpr uint32_t kPictureFlags = 2;
 constexpr float kPictureWidth = 512.0f;
 constexpr float kPictureHeight = 128.0f;
 constexpr float kFadeInSeconds = 2.0f;
-constexpr float kFadedIn = 0.99f;
 constexpr int kNoCopy = -1;
 
 const char* const kPictureFiles[kNebulaWordPictures] = {
@@ -119,13 +118,7 @@ void NebulaWords::start(int word) {
 
 void NebulaWords::update(float seconds) {
     for (int i = 0; i < kNebulaWordCount; ++i) {
-        Layer2D& layer = *fragments[i];
-        layer.draw(seconds);
-        if (layer.hidden() || layer.fading()) continue;
-        if (layer.alpha >= kFadedIn) {
-            layer.fadeAlpha(1.0f, 0.0f, kFragments[i].fadeOutSeconds);
-        } else {
-            layer.hide();
-        }
+        fragments[i]->draw(seconds);
+        fadeOutOnceShown(*fragments[i], kFragments[i].fadeOutSeconds);
     }
 }

@@ -5,6 +5,7 @@
 // recorded calls.
 
 #include "tests/pipeline/recording_gl.h"
+#include "tests/show_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,3 @@ std::vector<DrawnCorner> drawnCorners();
 int batchesOf(const std::string& primitive);
 // The values after the call's name, for every recorded call that starts with `prefix`.
 std::vector<std::vector<float>> recordedValues(const std::string& prefix);
-
-// The show's generator written out again, from its first state.
-class ShowNumbers {
-  public:
-    float next() {
-        state_ = state_ * 214013u + 2531011u;
-        return static_cast<float>((state_ >> 16) & 0x7FFF) / 32767.0f;
-    }
-
-  private:
-    uint32_t state_ = 1;
-};

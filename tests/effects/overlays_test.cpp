@@ -35,7 +35,8 @@ TEST_F(EffectTest, FilmNoiseFlickersAndJumpsWithTheGeneratorsNumbers) {
         clearRecordedCalls();
         noise.draw(0.25f);
         numbers.next(); // drawn and thrown away
-        const float phase = numbers.next(), u = numbers.next(), v = numbers.next();
+        const float phase = float(numbers.next()), u = float(numbers.next());
+        const float v = float(numbers.next());
         const float time = 0.25f * frame;
         const float alpha = std::fabs(std::sin(time * 3.0f + phase)) * 0.5f + 0.5f;
         const auto colours = recordedValues("color ");
@@ -69,7 +70,8 @@ TEST_F(EffectTest, PictureStripsTakeFourNumbersEachAndAlternateSides) {
     const PictureStrips strips(3);
     ShowNumbers numbers;
     for (int i = 0; i < 3; ++i) {
-        const float a = numbers.next(), b = numbers.next(), c = numbers.next(), d = numbers.next();
+        const float a = float(numbers.next()), b = float(numbers.next());
+        const float c = float(numbers.next()), d = float(numbers.next());
         const PictureStrip& s = strips.strips[i];
         EXPECT_FLOAT_EQ(s.position, c) << i;
         EXPECT_FLOAT_EQ(s.speed, b * 4 - 2) << i;

@@ -365,6 +365,13 @@ TEST_F(ShowRun, DamagedOrMissingMediaEndTheShowNamingTheFile) {
     };
     const std::string scene = "Datas\\meshes\\nebuleuse\\sc1.u3d";
     const std::string damagedScene = "Damaged scene file " + scene + " !!!";
+    // a whole scene file with nothing in it, where a scene looks up its objects
+    const std::string etoile = "Datas\\meshes\\etoile\\scene.u3d";
+    const std::string colonne = "Datas\\meshes\\Colonne\\coldem.u3d";
+    const auto emptyScene = [](std::vector<uint8_t>& b) {
+        b = {0x06, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x0F};
+        return true;
+    };
     const std::string missing = "Zumaro.ZOB Missing ( like the desert miss the rain....) !!!";
     const std::string cutShort = "Zumaro.zob is damaged (unexpected end of stream at byte ";
     struct Fault {
@@ -395,6 +402,10 @@ TEST_F(ShowRun, DamagedOrMissingMediaEndTheShowNamingTheFile) {
          false, damagedScene},
         {"scene file missing", archiveWith(scene, [](std::vector<uint8_t>&) { return false; }),
          false, " It's pas possible to ouvrir le fichier " + scene + " !!!"},
+        {"Etoile's scene without its star", archiveWith(etoile, emptyScene), false,
+         "Damaged scene file " + etoile + " (no object zarb) !!!"},
+        {"Colonne's scene without its column", archiveWith(colonne, emptyScene), false,
+         "Damaged scene file " + colonne + " (no object) !!!"},
     };
     demoSettings.fullScreen = false;
     for (const Fault& fault : faults) {

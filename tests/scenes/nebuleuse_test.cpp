@@ -7,6 +7,7 @@
 #include "scenes/nebuleuse/nebula_words.h"
 #include "scenes/nebuleuse/nebuleuse.h"
 #include "tests/scenes/show_fixture.h"
+#include "tests/show_numbers.h"
 #include "timing/clock.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +18,6 @@
 
 namespace {
 
-// The classic runtime generator, written out again: the show's numbers from its first state.
-class Numbers {
-  public:
-    double next() {
-        state_ = state_ * 214013u + 2531011u;
-        return static_cast<double>((state_ >> 16) & 0x7FFF) / 32767.0;
-    }
-
-  private:
-    uint32_t state_ = 1;
-};
-
 struct ExpectedParticle {
     double keys[kNebulaKeyCount][3];
     int firstFrame, lastFrame;
@@ -36,7 +25,7 @@ struct ExpectedParticle {
 };
 
 // The particle recipe in double precision, straight from its description.
-ExpectedParticle expectedParticle(Numbers& u) {
+ExpectedParticle expectedParticle(ShowNumbers& u) {
     const double pi = 3.14159265358979;
     ExpectedParticle e{};
     double radius = u.next() * 2400 + 900;
@@ -75,7 +64,7 @@ ExpectedParticle expectedParticle(Numbers& u) {
 
 TEST(Nebuleuse, FirstParticlesFollowTheGeneratorInOrder) {
     seedShowRand(1);
-    Numbers u;
+    ShowNumbers u;
     for (int n = 0; n < 3; ++n) {
         const NebulaParticle p = makeNebulaParticle();
         const ExpectedParticle e = expectedParticle(u);

@@ -169,18 +169,43 @@ CapturedShow::CapturedShow(const std::string& name, int fps, double start, doubl
 
 CapturedShow::~CapturedShow() { std::filesystem::remove_all(dir_); }
 
-double CapturedShow::meanBrightness(double seconds, std::vector<uint8_t>& rgb) const {
+CapturedFrame CapturedShow::frame(double seconds) const {
     char name[32];
     std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * fps_ + 0.5));
     const std::string path = (dir_ / name).string();
+    CapturedFrame frame;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return frame;
     image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return -1;
+    frame.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, frame.rgb.data(), 0, nullptr)) {
+        frame.rgb.clear();
+        return frame;
+    }
+    frame.width = static_cast<int>(image.width);
+    frame.height = static_cast<int>(image.height);
+    return frame;
+}
+
+double CapturedShow::meanBrightness(double seconds, std::vector<uint8_t>& rgb) const {
+    const CapturedFrame shown = frame(seconds);
+    rgb = shown.rgb;
+    return shown.rgb.empty() ? -1 : shown.mean();
+}
+
+double CapturedFrame::mean(double left, double right, double top, double bottom,
+                           int channel) const {
+    const int x0 = static_cast<int>(left * width), x1 = static_cast<int>(right * width);
+    const int y0 = static_cast<int>(top * height), y1 = static_cast<int>(bottom * height);
     double sum = 0;
-    for (uint8_t v : rgb)
-        sum += v;
-    return sum / static_cast<double>(rgb.size());
+    long count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            for (int c = 0; c < 3; ++c) {
+                if (channel >= 0 && c != channel) continue;
+                sum += rgb[(static_cast<size_t>(y) * width + x) * 3 + c];
+                ++count;
+            }
+    return count ? sum / static_cast<double>(count) : 0.0;
 }

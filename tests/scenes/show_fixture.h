@@ -45,6 +45,18 @@ double firstRun(const std::string& name);
 // The tasks of the main list in order, a task that runs for many frames counted once.
 std::vector<std::string> mainChain();
 
+// One captured frame: RGB bytes, rows top first (empty when there was no such frame).
+struct CapturedFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+
+    // Mean value (0 ... 255) of one channel (0 red, 1 green, 2 blue) or of all three (−1)
+    // over the part [left, right) × [top, bottom) of the frame, in fractions of its size.
+    double mean(double left = 0, double right = 1, double top = 0, double bottom = 1,
+                int channel = -1) const;
+};
+
 // The program's own frames of a stretch of the show, 640 × 480 without sound, in a fresh
 // directory of this process under the temporary directory (removed again by the destructor).
 class CapturedShow {
@@ -56,6 +68,8 @@ class CapturedShow {
     CapturedShow& operator=(const CapturedShow&) = delete;
 
     bool ran() const { return ran_; }
+    // The frame shown at `seconds`.
+    CapturedFrame frame(double seconds) const;
     // Mean brightness (0 ... 255) of the frame shown at `seconds`, its RGB bytes into `rgb`;
     // −1 when there is no such frame.
     double meanBrightness(double seconds, std::vector<uint8_t>& rgb) const;

@@ -10,7 +10,7 @@ namespace mediagen {
 namespace {
 
 constexpr int kGrainSize = 256;
-constexpr int kStripSize = 64;
+constexpr int kStripWidth = 64, kStripHeight = 16;
 
 // Old-film grain for an additive overlay: black is invisible, so mostly dark with a fine warm
 // speckle, a few blurred dust motes and two thin vertical scratches. Every element wraps at
@@ -46,16 +46,18 @@ Picture filmGrain() {
     return pic;
 }
 
-// The edge strips' picture: a soft cyan capsule of light with a bright core line, black
-// around it (the strips are added onto the scene).
+// The edge strips' picture: a soft cyan dash of light with a bright core line, black around
+// it (the strips are added onto the scene). Wide and low: hundreds of them slide along the
+// screen's edges, so few pixels each, and one that leaves the screen by its half width has
+// left it whole.
 Picture stripPicture() {
-    Picture pic(kStripSize, kStripSize);
+    Picture pic(kStripWidth, kStripHeight);
     const Colour cyan{0.25f, 0.6f, 1.0f};
-    for (int y = 0; y < kStripSize; ++y)
-        for (int x = 0; x < kStripSize; ++x) {
-            float u = (x + 0.5f) / kStripSize * 2 - 1, v = (y + 0.5f) / kStripSize * 2 - 1;
-            float body = std::fmax(0.0f, 1.0f - (u * u * 0.6f + v * v * 4.0f));
-            float core = std::exp(-v * v * 120.0f) * std::fmax(0.0f, 1.0f - std::fabs(u));
+    for (int y = 0; y < kStripHeight; ++y)
+        for (int x = 0; x < kStripWidth; ++x) {
+            float u = (x + 0.5f) / kStripWidth * 2 - 1, v = (y + 0.5f) / kStripHeight * 2 - 1;
+            float body = std::fmax(0.0f, 1.0f - (u * u * 0.6f + v * v));
+            float core = std::exp(-v * v * 8.0f) * std::fmax(0.0f, 1.0f - std::fabs(u));
             pic.at(x, y) = cyan * (body * 0.6f) + Colour{1, 1, 1} * (core * 0.8f);
         }
     return pic;

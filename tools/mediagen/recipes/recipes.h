@@ -12,7 +12,8 @@ void addOverlays(MediaSet& set);
 // The opening scene's files under "Datas\meshes\nebuleuse\".
 void addNebuleuse(MediaSet& set);
 
-// The files of scene Neurones (empty until the scene is built).
+// The files of scene Neurones under "Datas\meshes\neurones\" and its pictures under
+// "Datas\2d\".
 void addNeurones(MediaSet& set);
 // The files of scene Plans (empty until the scene is built).
 void addPlans(MediaSet& set);
@@ -30,9 +31,10 @@ void addLettres(MediaSet& set);
 void addEtoile(MediaSet& set);
 // The files of scene Colonne (empty until the scene is built).
 void addColonne(MediaSet& set);
-// The files of scene Smile (empty until the scene is built).
+// Scene Smile's files under "Datas\meshes\Smile\": the morphing face and its backdrop.
 void addSmile(MediaSet& set);
-// The files of scene Final (empty until the scene is built).
+// Scene Final's files under "Datas\meshes\Final\": the title, the balls and their light, the
+// web address and the end scroll.
 void addFinal(MediaSet& set);
 
 // The launcher's 28 files under "Datas\Front\" (skin, mask, action map, highlights, captions).

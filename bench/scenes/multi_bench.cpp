@@ -1,0 +1,68 @@
+// The processor side of Multi, frame by frame over its whole 25.9 seconds at 30 frames per
+// second on a 1024 x 768 screen: the letters' eight drawings, picture strips and film grain, the
+// star's ripple and echoes with the greetings, the twisted column, with an OpenGL table that
+// does nothing. Prints the best of several rounds in ms per frame, and the ratio against a
+// reference measured in the same run: the column alone, twisted and drawn once per frame (one
+// 3D frame of the scene, without its effects).
+#include "bench/scenes/scene_bench.h"
+#include "effects/film_noise.h"
+#include "effects/picture_strips.h"
+#include "engine/random.h"
+#include "engine/required_scene.h"
+#include "engine/scene.h"
+#include "scenes/colonne/colonne.h"
+#include "scenes/colonne/column_twist.h"
+#include "scenes/etoile/etoile.h"
+#include "scenes/lettres/lettres.h"
+#include "scenes/multi/multi.h"
+
+namespace {
+
+using namespace scene_bench;
+
+constexpr double kStart = 138.98;
+constexpr double kLastFrame = 164.8; // the release after it starts the next scene
+
+// ms per frame of the whole scene, loads and set-up excluded.
+double sceneRound() {
+    seedShowRand(1);
+    cueScheduler = new CueScheduler;
+    createFilmNoiseOverlay();
+    createPictureOverlay();
+    lettresLoad();
+    colonneLoad();
+    etoileLoad();
+    TaskList tasks;
+    demoClock.init();
+    showStartTime = demoClock.now() - kStart;
+    multiInitialise(&tasks, 0);
+    const double ms = playFrames(tasks, kLastFrame);
+    multiRelease(nullptr, 0);
+    releasePictureOverlay();
+    releaseFilmNoiseOverlay();
+    delete cueScheduler;
+    cueScheduler = nullptr;
+    return ms;
+}
+
+// ms per frame of the column alone.
+double referenceRound() {
+    Scene column;
+    loadRequiredScene(column, "Datas\\meshes\\Colonne\\coldem.u3d");
+    column.objects->options = kOptionNearPlanePath;
+    ColumnTwist twist(*column.objects);
+    const int frames = static_cast<int>((kLastFrame - kStart) * kFps);
+    const Stopwatch watch;
+    for (int f = 0; f < frames; ++f) {
+        twist.update(static_cast<float>(f) / kFps);
+        column.update(1.0f);
+    }
+    return watch.ms() / frames;
+}
+
+} // namespace
+
+int main() {
+    return scene_bench::run("multi frame (CPU side)", "reference: the column alone", sceneRound,
+                            referenceRound);
+}

@@ -1,0 +1,63 @@
+// The processor side of Neurones, frame by frame over its whole 23 seconds at 30 frames per
+// second on a 1024 x 768 screen: the network, 80 spark trails and their heads, the lens flare's
+// nine segment tests, the text columns, words, captions and 400 picture strips, with an OpenGL
+// table that does nothing. Prints the best of several rounds in ms per frame, and the ratio
+// against a reference measured in the same run: the network alone advanced and drawn over the
+// same frames (the least any frame of the scene must do).
+#include "bench/scenes/scene_bench.h"
+#include "effects/film_noise.h"
+#include "effects/picture_strips.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "scenes/neurones/neurones.h"
+#include "scenes/plans/plans.h"
+
+namespace {
+
+using namespace scene_bench;
+
+constexpr double kStart = 30.59, kEnd = 53.59;
+constexpr float kFramesPerSecond = 30.0f;
+
+// ms per frame of the whole scene, load and set-up excluded; show time starts at the set-up.
+double sceneRound() {
+    seedShowRand(1);
+    cueScheduler = new CueScheduler;
+    createFilmNoiseOverlay();
+    createPictureOverlay();
+    plansLoad();
+    neuronesLoad();
+    demoClock.init();
+    showStartTime = demoClock.now() - kStart;
+    TaskList tasks;
+    neurInitialise(&tasks, 0);
+    const double ms = playFrames(tasks, kEnd);
+    neuroRelease(nullptr, 0);
+    plansRelease(nullptr, 0);
+    releasePictureOverlay();
+    releaseFilmNoiseOverlay();
+    delete cueScheduler;
+    cueScheduler = nullptr;
+    return ms;
+}
+
+// ms per frame of the network alone.
+double referenceRound() {
+    Scene network;
+    network.loadScene("Datas\\meshes\\neurones\\Neur_dem.u3d");
+    network.buildRayTreesAll();
+    network.bakeStaticLightingAll();
+    network.loadMaterials("Datas\\meshes\\neurones\\neuro.txm", 34);
+    const int frames = static_cast<int>((kEnd - kStart) * kFps);
+    const Stopwatch watch;
+    for (int f = 0; f < frames; ++f)
+        network.update(kFramesPerSecond / kFps);
+    return watch.ms() / frames;
+}
+
+} // namespace
+
+int main() {
+    return scene_bench::run("neurones frame (CPU side)", "reference: the network alone", sceneRound,
+                            referenceRound);
+}

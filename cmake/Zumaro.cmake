@@ -54,11 +54,12 @@ function(zumaro_library name)
   endif()
 endfunction()
 
-# zumaro_fuzzer(<name> SOURCES ... LIBS ... CORPUS <dir>): a libFuzzer target, built only
-# in the clang fuzz build (ZUMARO_FUZZ, sanitized throughout). scripts/run-fuzzers.sh runs
-# every one of them.
+# zumaro_fuzzer(<name> SOURCES ... LIBS ... CORPUS <dir>... [MAX_LEN <bytes>]): a libFuzzer
+# target, built only in the clang fuzz build (ZUMARO_FUZZ, sanitized throughout), seeded from
+# every file under the CORPUS folders (relative ones are in the source tree); MAX_LEN bounds the
+# inputs it makes (65536 unless given). scripts/run-fuzzers.sh runs every one of them.
 function(zumaro_fuzzer name)
-  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAX_LEN" "SOURCES;LIBS;CORPUS" ${ARGN})
   if(NOT ZUMARO_FUZZ)
     return()
   endif()
@@ -66,7 +67,15 @@ function(zumaro_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-  set_property(GLOBAL APPEND PROPERTY ZUMARO_FUZZERS "${name}|$<TARGET_FILE:${name}>|${ARG_CORPUS}")
+  if(NOT ARG_MAX_LEN)
+    set(ARG_MAX_LEN 65536)
+  endif()
+  set(line "${name}|$<TARGET_FILE:${name}>|${ARG_MAX_LEN}")
+  foreach(dir ${ARG_CORPUS})
+    cmake_path(ABSOLUTE_PATH dir BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+    string(APPEND line "|${dir}")
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY ZUMARO_FUZZERS "${line}")
 endfunction()
 
 # zumaro_add_subfolders(): adds every subfolder of the calling folder that holds a

@@ -3,7 +3,6 @@
 #include "data/disk_path.h"
 
 #include <cstdio>
-#include <filesystem>
 
 std::string basePath;
 
@@ -45,10 +44,7 @@ int ArchiveManager::read(ByteSource& stream) {
 }
 
 int ArchiveManager::openArchive(const std::string& fileName) {
-    const std::string path = diskPath(fileName);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return fail(ArchiveFault::Missing);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openDiskFile(fileName);
     if (!file) return fail(ArchiveFault::Missing);
     ByteSource stream(file);
     const int opened = read(stream);

@@ -55,3 +55,10 @@ std::string diskPath(const std::string& path) {
     }
     return resolved.string();
 }
+
+std::FILE* openDiskFile(const std::string& path) {
+    const std::string found = diskPath(path);
+    std::error_code error;
+    if (!fs::is_regular_file(found, error)) return nullptr;
+    return std::fopen(found.c_str(), "rb");
+}

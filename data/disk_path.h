@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 // The file a Windows user would reach with `path` on this disk: backslashes become slashes
@@ -7,3 +8,7 @@
 // case (the first such name in byte order wins). Returns the path with slashes, unchanged
 // otherwise, when some component matches nothing.
 std::string diskPath(const std::string& path);
+
+// The file diskPath(path) names, opened for reading; null when it is absent, unreadable or
+// not a plain file (a folder or a device is no data file).
+std::FILE* openDiskFile(const std::string& path);

@@ -39,7 +39,7 @@ bool readDataFile(const std::string& path,
             return true;
         }
     }
-    std::FILE* file = std::fopen(diskPath(path).c_str(), "rb");
+    std::FILE* file = openDiskFile(path);
     if (!file) return false;
     try {
         ByteSource stream(file);

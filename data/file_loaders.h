@@ -24,7 +24,8 @@ std::vector<uint8_t> loadJpegPixels(const std::string& name, uint32_t& width, ui
 int loadAlphaMask(Texture* texture, const std::string& name);
 
 // Runs `reader` over the bytes of `path` exactly as given (no basePath): the archive's copy
-// when it holds one, else the disk file. Returns false when neither has it. `length` is
+// when it holds one, else the disk file. Returns false when neither has it (a folder of that
+// name on the disk is no file). `length` is
 // the archive entry's size or the disk file's length.
 bool readDataFile(const std::string& path,
                   const std::function<void(ByteSource& stream, uint64_t length)>& reader);

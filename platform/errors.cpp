@@ -8,9 +8,17 @@
 
 namespace {
 constexpr int kMessageBufferSize = 256;
+FatalHandler g_fatalHandler = nullptr;
+} // namespace
+
+FatalHandler setFatalHandler(FatalHandler handler) {
+    const FatalHandler previous = g_fatalHandler;
+    g_fatalHandler = handler;
+    return previous;
 }
 
 void fatalError(const char* text) {
+    if (g_fatalHandler) g_fatalHandler(text);
     platform::messageBox("Erreur Fatale qui tue!", text);
     std::exit(-1);
 }

@@ -67,6 +67,12 @@ TEST_F(FileLoadersDeathTest, AFileFoundNowhereIsFatalWithTheFullPath) {
                 "ouvrir le fichier Datas.none.jpg !!!");
     EXPECT_EXIT(loadPixels("Datas/none.jpg"), testing::ExitedWithCode(255),
                 "ouvrir le fichier Datas/none.jpg !!!");
+    // A folder of that name is no file (its bytes once counted as 2^63 - 1), for the loaders
+    // and for readDataFile alike.
+    writeDiskFile("Datas/Folder/inside.raw", bytesOf("I"));
+    EXPECT_EXIT(loadJpegTexture("Datas\\folder", 0), testing::ExitedWithCode(255),
+                "ouvrir le fichier Datas.folder !!!");
+    EXPECT_FALSE(readDataFile("Datas\\Folder", [](ByteSource&, uint64_t) { FAIL(); }));
 }
 
 TEST_F(FileLoaders, JpegTexturesAreRegisteredUnderTheNameAsGiven) {

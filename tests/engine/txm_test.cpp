@@ -4,7 +4,10 @@
 #include "engine_fixture.h"
 #include "tests/data/jpeg_fixture.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -148,7 +151,9 @@ TEST_F(TxmTest, LightingFlagsFollowTheMaterials) {
 TEST_F(TxmTest, LoadMaterialsFromDiskOrNothing) {
     Scene scene;
     EXPECT_EQ(scene.loadMaterials("no-such-file.txm", 34), 0);
-    const std::string path = ::testing::TempDir() + "engine_test.txm";
+    // named by the process: suites of other checkouts may run beside this one
+    const std::string path =
+        ::testing::TempDir() + "engine_test-" + std::to_string(getpid()) + ".txm";
     const std::string text = u3d::TxmWriter().material("Disk").transp("AAdd").end().text();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -168,7 +173,8 @@ void writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 TEST_F(TxmTest, PendingPictureOptionsApplyToTheNextOpenOnly) {
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = ::testing::TempDir() + "txm-" + std::to_string(getpid()) + "/";
+    std::filesystem::create_directories(dir);
     writeBytes(dir + "txm_first.jpg", encodeJpeg(gradient(4, 4), 4, 4, 3));
     writeBytes(dir + "txm_second.jpg", encodeJpeg(gradient(4, 4), 4, 4, 3));
     writeBytes(dir + "txm_mask.raw", std::vector<uint8_t>(16, 77));
@@ -193,8 +199,7 @@ TEST_F(TxmTest, PendingPictureOptionsApplyToTheNextOpenOnly) {
     EXPECT_EQ(scene.findMaterial("M")->texture1, first);
     EXPECT_EQ(basePath, dir);
     basePath.clear();
-    for (const char* name : {"txm_first.jpg", "txm_second.jpg", "txm_mask.raw"})
-        std::remove((dir + name).c_str());
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(TxmTest, RepertoireSetsTheBasePath) {

@@ -11,6 +11,7 @@
 #include "tests/data/jpeg_fixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -226,7 +227,7 @@ TEST_F(LayerTest, MaskThatCannotBeAppliedIsReported) {
 }
 
 TEST_F(LayerTest, EchoStaggersItsCopiesAndSplitsTheOpacity) {
-    const std::string file = testing::TempDir() + "echo.jpg";
+    const std::string file = testing::TempDir() + "echo-" + std::to_string(getpid()) + ".jpg";
     const std::vector<uint8_t> jpeg = encodeJpeg(gradient(64, 32), 64, 32, 3);
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(jpeg.data()),

@@ -17,12 +17,8 @@
 #include "timing/clock.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -211,41 +207,9 @@ TEST(Oeil, ReleaseFreesEverythingWhereverTheShowStops) {
     }
 }
 
-// Mean red, green and blue (0 ... 255) of a captured frame; all -1 if it cannot be read.
-struct Means {
-    double r = -1, g = -1, b = -1;
-    double brightness() const { return (r + g + b) / 3; }
-};
-Means meanColour(const std::string& path, std::vector<uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Means m;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return m;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return m;
-    double sum[3] = {0, 0, 0};
-    for (size_t i = 0; i < rgb.size(); ++i)
-        sum[i % 3] += rgb[i];
-    const double n = static_cast<double>(rgb.size() / 3);
-    return {sum[0] / n, sum[1] / n, sum[2] / n};
-}
-
 TEST(Oeil, CapturedFramesRunFromPlansIntoOeilAndItsEye) {
-    namespace fs = std::filesystem;
-    constexpr int kFps = 2;
-    const fs::path dir = fs::path(testing::TempDir()) / "plans-oeil-capture";
-    fs::remove_all(dir);
-    const std::string command = "cd '" + fs::path(ZUMARO_ARCHIVE).parent_path().string() +
-                                "' && '" ZUMARO_PROGRAM "' --size 640x480 --silent --capture '" +
-                                dir.string() + "' --fps " + std::to_string(kFps) +
-                                " --until 86.5 > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    auto frameAt = [&](double seconds) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame_%06d.png", static_cast<int>(seconds * kFps));
-        return (dir / name).string();
-    };
+    const CapturedShow capture("plans-oeil", 2, 0, 86.5);
+    ASSERT_TRUE(capture.ran());
     struct Expected {
         double time;
         const char* what;
@@ -261,15 +225,15 @@ TEST(Oeil, CapturedFramesRunFromPlansIntoOeilAndItsEye) {
         {80.0, "titles", false},
         {84.0, "the eye grid", false},
     };
-    std::vector<uint8_t> previous, current;
+    std::vector<uint8_t> previous;
     for (const Expected& f : frames) {
-        const Means m = meanColour(frameAt(f.time), current);
-        EXPECT_GT(m.brightness(), 8.0) << f.what;
-        EXPECT_EQ(m.b > m.r, f.blue) << f.what << ": " << m.r << " " << m.g << " " << m.b;
-        EXPECT_NE(current, previous) << f.what;
-        previous.swap(current);
+        const CapturedFrame shown = capture.frame(f.time);
+        const double red = shown.mean(0, 1, 0, 1, 0), blue = shown.mean(0, 1, 0, 1, 2);
+        EXPECT_GT(shown.mean(), 8.0) << f.what;
+        EXPECT_EQ(blue > red, f.blue) << f.what << ": " << red << " " << blue;
+        EXPECT_NE(shown.rgb, previous) << f.what;
+        previous = shown.rgb;
     }
-    fs::remove_all(dir);
 }
 
 } // namespace

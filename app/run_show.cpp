@@ -47,14 +47,27 @@ void initShowClock() {
     demoClock.init();
 }
 
+constexpr const char* kSoundtrack = "Datas/zic/zumaro.mp3";
+
 // The engine's start created the (empty) archive manager. An archive that is there but cut
-// short or damaged says so rather than that it is missing.
+// short or damaged says so rather than that it is missing. The soundtrack, the largest file
+// by far, inflates on the second core while the GL context is made and the scenes load.
 void openShowArchive() {
     ArchiveManager* manager = archiveManager();
-    if (manager && manager->openArchive("Zumaro.zob")) return;
+    if (manager && manager->openArchive("Zumaro.zob")) {
+        manager->unpackAhead(kSoundtrack);
+        return;
+    }
     if (manager && manager->fault() == ArchiveFault::Damaged)
         fatalError(("Zumaro.zob is damaged (" + manager->damage() + ") !!!").c_str());
     fatalError("Zumaro.ZOB Missing ( like the desert miss the rain....) !!!");
+}
+void createCues() { cueScheduler = new CueScheduler; }
+// Every scene's load, then the two overlays the scenes share.
+void loadScenes() {
+    loadShowScenes();
+    createFilmNoiseOverlay();
+    createPictureOverlay();
 }
 // A capture's soundtrack goes into its directory, next to the frames.
 void prepareShowMusic() {
@@ -63,14 +76,7 @@ void prepareShowMusic() {
     } else if (capturing()) {
         setMusicOutput(MusicOutput::FrameWavFile, runOptions.captureDir + "/output.wav");
     }
-    prepareMusic("Datas/zic/zumaro.mp3", demoSettings.stereo);
-}
-void createCues() { cueScheduler = new CueScheduler; }
-// Every scene's load, then the two overlays the scenes share.
-void loadScenes() {
-    loadShowScenes();
-    createFilmNoiseOverlay();
-    createPictureOverlay();
+    prepareMusic(kSoundtrack, demoSettings.stereo);
 }
 void passPortraits() { setPlansPortraits(demoSettings.showPortraits); }
 void setUpFirstScene(TaskList& tasks) { startFirstScene(&tasks); }
@@ -153,10 +159,10 @@ void runShow() {
     setTextureDepth();
     initShowClock();
     openShowArchive();
-    prepareShowMusic();
     createCues();
     createGlContext(demoSettings.width, demoSettings.height);
     loadScenes();
+    prepareShowMusic();
     passPortraits();
     setUpFirstScene(tasks);
     if (showExtraTask) tasks.add("ShowExtraTask", showExtraTask);

@@ -26,6 +26,7 @@ int ArchiveManager::fail(ArchiveFault fault, std::string damage) {
 }
 
 int ArchiveManager::read(ByteSource& stream) {
+    ahead_.finish(); // its entry belongs to the archive this read may replace
     if (stream.remaining() == 0) return fail(ArchiveFault::Damaged, "empty file");
     const uint64_t size = stream.remaining();
     auto archive = std::make_unique<GtzArchive>();
@@ -54,5 +55,13 @@ int ArchiveManager::openArchive(const std::string& fileName) {
 int ArchiveManager::openFromMemory(ByteSource& stream) { return read(stream); }
 
 const std::vector<uint8_t>* ArchiveManager::fileBytes(const std::string& path) {
-    return archive_ ? archive_->findFile(path) : nullptr;
+    GtzEntry* entry = archive_ ? archive_->findEntry(path) : nullptr;
+    if (!entry) return nullptr;
+    // A file unpacked ahead that failed is unpacked again here, to fail the usual way.
+    if (entry == ahead_.pending() && ahead_.finish()) return &entry->output;
+    return &entryBytes(*entry);
+}
+
+void ArchiveManager::unpackAhead(const std::string& path) {
+    if (GtzEntry* entry = archive_ ? archive_->findEntry(path) : nullptr) ahead_.start(*entry);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/background_unpack.h"
 #include "data/byte_source.h"
 #include "data/gtz_archive.h"
 
@@ -24,6 +25,10 @@ class ArchiveManager {
     // asked for again or the manager is destroyed), or null when no archive is open or it
     // lacks the file.
     const std::vector<uint8_t>* fileBytes(const std::string& path);
+    // Starts unpacking the file at `path` on a second thread; the next fileBytes of that
+    // file waits for it and hands its bytes over without unpacking them again. Nothing when
+    // the archive lacks the file. Like fileBytes, it sets the directory of the next lookup.
+    void unpackAhead(const std::string& path);
 
     ArchiveFault fault() const { return fault_; }
     // What is wrong with a damaged container, e.g. "empty file" or "unexpected end of stream
@@ -35,6 +40,7 @@ class ArchiveManager {
     int fail(ArchiveFault fault, std::string damage = "");
 
     std::unique_ptr<GtzArchive> archive_;
+    BackgroundUnpack ahead_; // after archive_: finished before the archive goes
     ArchiveFault fault_ = ArchiveFault::None;
     std::string damage_;
 };

@@ -41,21 +41,8 @@ size_t ByteSource::readSome(void* destination, size_t count) {
     return got;
 }
 
-uint8_t ByteSource::u8() {
-    uint8_t b;
-    read(&b, 1);
-    return b;
-}
-
-uint16_t ByteSource::u16() {
-    uint8_t b[2];
-    read(b, sizeof b);
-    return static_cast<uint16_t>(b[0] | b[1] << 8);
-}
-
-uint32_t ByteSource::u32() {
-    uint8_t b[4];
-    read(b, sizeof b);
-    return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-           static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+uint32_t ByteSource::readLittle(unsigned count) {
+    uint8_t bytes[4];
+    read(bytes, count);
+    return littleEndian(bytes, count);
 }

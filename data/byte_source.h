@@ -31,11 +31,28 @@ class ByteSource {
     // Throws StreamError unless `count` bytes remain.
     void require(uint64_t count) const;
 
-    uint8_t u8();
-    uint16_t u16();
-    uint32_t u32();
+    uint8_t u8() { return static_cast<uint8_t>(little<1>()); }
+    uint16_t u16() { return static_cast<uint16_t>(little<2>()); }
+    uint32_t u32() { return little<4>(); }
 
   private:
+    // The next `Bytes` bytes as a little-endian number: in place from memory (the loaders
+    // read fields by the hundred thousand), through read from a file or at the end.
+    template <unsigned Bytes> uint32_t little() {
+        if (!memory_ || Bytes > remaining()) return readLittle(Bytes);
+        const uint8_t* bytes = memory_ + position_;
+        position_ += Bytes;
+        return littleEndian(bytes, Bytes);
+    }
+    // A file's field, or one the stream cannot complete (throws, consuming nothing).
+    uint32_t readLittle(unsigned count);
+    static uint32_t littleEndian(const uint8_t* bytes, unsigned count) {
+        uint32_t value = 0;
+        for (unsigned k = 0; k < count; ++k)
+            value |= static_cast<uint32_t>(bytes[k]) << (8 * k);
+        return value;
+    }
+
     const uint8_t* memory_ = nullptr;
     std::FILE* file_ = nullptr;
     uint64_t size_ = 0;

@@ -176,4 +176,63 @@ TEST_F(FileLoaders, OpeningTheArchiveFailsOnMissingOrDamagedFiles) {
     EXPECT_EQ(text(*manager.fileBytes("Datas\\a.txt")), "A");
 }
 
+// A soundtrack-sized file that compresses: its inflate takes long enough to overlap the
+// retrievals made meanwhile.
+std::vector<uint8_t> largeFile() {
+    std::vector<uint8_t> bytes(1 << 22);
+    for (size_t k = 0; k < bytes.size(); ++k)
+        bytes[k] = static_cast<uint8_t>((k >> 12) ^ (k & 0x3F));
+    return bytes;
+}
+
+TEST_F(FileLoaders, AFileUnpackedAheadIsHandedOverAsIfRetrievedThen) {
+    const std::vector<uint8_t> large = largeFile();
+    openContainer({packDirectory("Datas", {packFile("a.txt", "A")},
+                                 {packDirectory("zic", {binaryFile("song.mp3", large)})})});
+    ArchiveManager& manager = *archiveManager();
+    manager.unpackAhead("Datas/zic/song.mp3");
+    EXPECT_EQ(text(*manager.fileBytes("Datas\\a.txt")), "A"); // other files meanwhile
+    const std::vector<uint8_t>* first = manager.fileBytes("datas\\ZIC\\song.mp3");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(*first, large);
+    // The next retrieval unpacks again, into the same buffer.
+    EXPECT_EQ(manager.fileBytes("Datas/zic/song.mp3"), first);
+    EXPECT_EQ(*first, large);
+    manager.unpackAhead("Datas/zic/none.mp3"); // nothing to unpack
+    EXPECT_EQ(manager.fileBytes("Datas/zic/none.mp3"), nullptr);
+
+    // A new archive, or none, while a file still unpacks: the old one is let go safely.
+    manager.unpackAhead("Datas/zic/song.mp3");
+    const std::vector<uint8_t> replacement =
+        gtz::writeContainer({packDirectory("Datas", {packFile("a.txt", "B")})});
+    ByteSource stream(replacement.data(), replacement.size());
+    ASSERT_EQ(manager.openFromMemory(stream), 1);
+    EXPECT_EQ(text(*manager.fileBytes("Datas\\a.txt")), "B");
+    EXPECT_EQ(manager.fileBytes("Datas/zic/song.mp3"), nullptr);
+    openContainer({packDirectory("Datas", {binaryFile("song.mp3", large)})});
+    archiveManager()->unpackAhead("Datas/song.mp3");
+    setArchiveManager(nullptr);
+}
+
+TEST_F(FileLoadersDeathTest, AFileThatFailsToUnpackAheadIsFatalWhenAskedFor) {
+    const std::vector<uint8_t> large = largeFile();
+    std::vector<uint8_t> container =
+        gtz::writeContainer({packDirectory("Datas", {binaryFile("song.mp3", large)})});
+    GtzArchive probe;
+    readContainer(container, probe);
+    const GtzEntry& song = *probe.topLevel()[0]->files[0];
+    ASSERT_FALSE(song.stored());
+    container[song.dataOffset + 2] ^= 0x55;
+    ByteSource stream(container.data(), container.size());
+    ASSERT_EQ(archiveManager()->openFromMemory(stream), 1);
+    // Both in the child: a forked process has no copy of the unpacking thread.
+    EXPECT_EXIT(
+        {
+            archiveManager()->unpackAhead("Datas\\song.mp3");
+            archiveManager()->fileBytes("Datas\\song.mp3");
+        },
+        testing::ExitedWithCode(255),
+        "GTZ Packing Error: une Erreur est intervenue lors de la decompression tonton");
+}
+
 } // namespace

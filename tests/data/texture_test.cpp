@@ -43,6 +43,54 @@ TEST(TextureLevels, LevelsAreTruncatedBlockAverages) {
     EXPECT_EQ(texture.levels[1], (std::vector<uint8_t>{8, 255, 1}));
 }
 
+// Level `level` of `texture` worked out from the level above it with the float formula.
+std::vector<uint8_t> floatAverage(const Texture& texture, uint32_t level) {
+    const unsigned channels = texture.bytesPerPixel();
+    const std::vector<uint8_t>& above = level == 1 ? texture.pixels : texture.levels[level - 2];
+    const uint32_t sw = texture.levelWidth(level - 1);
+    const uint32_t w = texture.levelWidth(level);
+    const uint32_t h = texture.levelHeight(level);
+    const uint32_t fx = sw / w;
+    const uint32_t fy = texture.levelHeight(level - 1) / h;
+    std::vector<uint8_t> out(static_cast<size_t>(w) * h * channels);
+    for (uint32_t y = 0; y < h; ++y)
+        for (uint32_t x = 0; x < w; ++x)
+            for (unsigned c = 0; c < channels; ++c) {
+                uint32_t sum = 0;
+                for (uint32_t by = 0; by < fy; ++by)
+                    for (uint32_t bx = 0; bx < fx; ++bx)
+                        sum += above[((y * fy + by) * sw + x * fx + bx) * channels + c];
+                out[(y * w + x) * channels + c] =
+                    static_cast<uint8_t>(static_cast<float>(sum) * (1.0f / (fx * fy)));
+            }
+    return out;
+}
+
+// Every level of pictures of odd, flat, tall and square sizes, RGB and RGBA, with the
+// brightest values in the mix (the largest sums), is the truncated float block average.
+TEST(TextureLevels, EveryLevelMatchesTheFloatAverage) {
+    struct Size {
+        uint32_t width, height;
+    };
+    uint32_t seed = 7;
+    for (const uint32_t flags :
+         {TextureFlags::MipmapLinear, TextureFlags::Mipmap | TextureFlags::Alpha}) {
+        for (const Size size : {Size{1, 1}, Size{4, 2}, Size{5, 3}, Size{7, 1}, Size{1, 9},
+                                Size{3, 3}, Size{6, 10}, Size{64, 16}, Size{32, 64}}) {
+            Texture texture(flags);
+            texture.allocate(size.width, size.height);
+            for (uint8_t& byte : texture.pixels) {
+                seed = seed * 1103515245u + 12345u;
+                byte = (seed >> 16) % 3 == 0 ? 255 : static_cast<uint8_t>(seed >> 20);
+            }
+            texture.buildLevels();
+            for (uint32_t level = 1; level <= texture.levelCount; ++level)
+                EXPECT_EQ(texture.levels[level - 1], floatAverage(texture, level))
+                    << size.width << "x" << size.height << " flags " << flags << " level " << level;
+        }
+    }
+}
+
 TEST(TextureCacheCounts, ReferencesDecideWhenATextureLeaves) {
     startDataFiles();
     TextureCache& cache = textureCache();

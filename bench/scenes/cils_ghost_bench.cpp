@@ -21,10 +21,7 @@ constexpr double kGhostEnd = 111.5; // before Ghost hands over to Couple
 // ms per frame of both scenes, their loads and Cils' set-up excluded (Ghost's set-up runs in
 // one of the frames, as in the show).
 double sceneRound() {
-    seedShowRand(1);
-    cueScheduler = new CueScheduler;
-    demoClock.init();
-    showStartTime = demoClock.now() - kCilsResume;
+    startShowAt(kCilsResume);
     cilsLoad();
     ghostLoad();
     TaskList tasks;
@@ -32,8 +29,7 @@ double sceneRound() {
     const double ms = playFrames(tasks, kGhostEnd);
     cilsRelease(nullptr, 0);
     ghostRelease(nullptr, 0);
-    delete cueScheduler;
-    cueScheduler = nullptr;
+    endShow();
     return ms;
 }
 

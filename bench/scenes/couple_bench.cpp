@@ -21,17 +21,13 @@ constexpr double kEnd = 138.97; // the last frame before the release
 
 // ms per frame of the whole scene, load and set-up excluded.
 double sceneRound() {
-    seedShowRand(1);
-    cueScheduler = new CueScheduler;
+    startShowAt(kStart);
     TaskList tasks;
-    demoClock.init();
-    showStartTime = demoClock.now() - kStart;
     coupleLoad();
     coupleSetUp(&tasks, 0);
     const double ms = playFrames(tasks, kEnd);
     coupleRelease(nullptr, 0);
-    delete cueScheduler;
-    cueScheduler = nullptr;
+    endShow();
     return ms;
 }
 

@@ -25,23 +25,19 @@ constexpr double kLastFrame = 164.8; // the release after it starts the next sce
 
 // ms per frame of the whole scene, loads and set-up excluded.
 double sceneRound() {
-    seedShowRand(1);
-    cueScheduler = new CueScheduler;
+    startShowAt(kStart);
     createFilmNoiseOverlay();
     createPictureOverlay();
     lettresLoad();
     colonneLoad();
     etoileLoad();
     TaskList tasks;
-    demoClock.init();
-    showStartTime = demoClock.now() - kStart;
     multiInitialise(&tasks, 0);
     const double ms = playFrames(tasks, kLastFrame);
     multiRelease(nullptr, 0);
     releasePictureOverlay();
     releaseFilmNoiseOverlay();
-    delete cueScheduler;
-    cueScheduler = nullptr;
+    endShow();
     return ms;
 }
 

@@ -18,16 +18,12 @@ constexpr double kSceneSeconds = 30.59;
 
 // ms per frame of the whole scene, set-up excluded.
 double sceneRound() {
-    seedShowRand(1);
-    cueScheduler = new CueScheduler;
+    startShowAt(0);
     TaskList tasks;
-    demoClock.init();
     nebuleuseSetUp(&tasks, 0);
-    showStartTime = demoClock.now();
     const double ms = playFrames(tasks, kSceneSeconds);
     nebRelease(nullptr, 0);
-    delete cueScheduler;
-    cueScheduler = nullptr;
+    endShow();
     return ms;
 }
 

@@ -21,14 +21,11 @@ constexpr float kFramesPerSecond = 30.0f;
 
 // ms per frame of the whole scene, load and set-up excluded; show time starts at the set-up.
 double sceneRound() {
-    seedShowRand(1);
-    cueScheduler = new CueScheduler;
+    startShowAt(kStart);
     createFilmNoiseOverlay();
     createPictureOverlay();
     plansLoad();
     neuronesLoad();
-    demoClock.init();
-    showStartTime = demoClock.now() - kStart;
     TaskList tasks;
     neurInitialise(&tasks, 0);
     const double ms = playFrames(tasks, kEnd);
@@ -36,8 +33,7 @@ double sceneRound() {
     plansRelease(nullptr, 0);
     releasePictureOverlay();
     releaseFilmNoiseOverlay();
-    delete cueScheduler;
-    cueScheduler = nullptr;
+    endShow();
     return ms;
 }
 

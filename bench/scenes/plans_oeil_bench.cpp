@@ -5,41 +5,18 @@
 // per frame for each scene's stretch, and the ratio against a reference measured in the same
 // run: advancing and drawing Oeil's morphing eyeball alone (one 3D scene, the least any frame
 // of the window draws).
-#include "data/archive_manager.h"
+#include "bench/scenes/scene_bench.h"
 #include "data/texture_cache.h"
-#include "engine/engine.h"
-#include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
 #include "scenes/cils/cils.h"
 #include "scenes/oeil/oeil.h"
 #include "scenes/plans/plans.h"
-#include "timing/clock.h"
-#include "timing/cue_scheduler.h"
-#include "timing/task_list.h"
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-
-void clearFrame() {}
-void clearDepth() {}
-void presentFrame() {}
 
 namespace {
 
-constexpr int kRounds = 3;
-constexpr int kFps = 30;
+using namespace scene_bench;
+
 constexpr double kPlansStart = 52.69, kOeilOwns = 72.76, kOeilEnd = 86.85;
-constexpr uint64_t kTicksPerSecond = 1000000;
-
-using Clock = std::chrono::steady_clock;
-
-uint64_t g_ticks = 0;
-uint64_t scriptedFrequency() { return kTicksPerSecond; }
-uint64_t scriptedCount() { return g_ticks; }
-
-void advanceOneFrame() { g_ticks += kTicksPerSecond / kFps; }
 
 struct Stretch {
     double ms = 0;
@@ -50,24 +27,21 @@ struct Stretch {
 // ms per frame of Plans (with Oeil inside from 67.95) and of Oeil on its own; the frames in
 // which a set-up loads pictures are left out.
 void windowRound(Stretch& plans, Stretch& oeil) {
-    seedShowRand(1);
+    startShowAt(kPlansStart);
     setPlansPortraits(true);
-    cueScheduler = new CueScheduler;
-    demoClock.init();
     cilsLoad();
     oeilLoad();
     plansLoad();
-    showStartTime = demoClock.now() - kPlansStart;
     TaskList tasks;
     tasks.add("PlansInitialise", plansInitialise);
     plans = oeil = Stretch{};
     while (showTime() < kOeilEnd) {
         const bool inPlans = showTime() < kOeilOwns;
         const size_t pictures = textureCache().size();
-        const Clock::time_point start = Clock::now();
+        const Stopwatch watch;
         cueScheduler->tick(showTime());
         tasks.run();
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const double ms = watch.ms();
         advanceOneFrame();
         if (textureCache().size() != pictures) continue; // a set-up loaded pictures
         Stretch& s = inPlans ? plans : oeil;
@@ -77,8 +51,7 @@ void windowRound(Stretch& plans, Stretch& oeil) {
     plansRelease(nullptr, 0);
     oeilRelease(nullptr, 0);
     cilsRelease(nullptr, 0);
-    delete cueScheduler;
-    cueScheduler = nullptr;
+    endShow();
 }
 
 // ms per frame of the eyeball alone.
@@ -88,22 +61,16 @@ double referenceRound() {
     eye.loadMaterials("Datas\\meshes\\Oeil\\morph.txm", 34);
     eye.setEnvironmentMapAll(2);
     const int frames = static_cast<int>((kOeilEnd - kPlansStart) * kFps);
-    const Clock::time_point start = Clock::now();
+    const Stopwatch watch;
     for (int f = 0; f < frames; ++f)
         eye.update(1.0f);
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / frames;
+    return watch.ms() / frames;
 }
 
 } // namespace
 
 int main() {
-    startEngine(1024, 768);
-    renderer().setGl(nullGlTable());
-    if (!archiveManager()->openArchive(ZUMARO_ARCHIVE)) {
-        std::fprintf(stderr, "no archive at %s\n", ZUMARO_ARCHIVE);
-        return 1;
-    }
-    demoClock.setCounterSource({scriptedFrequency, scriptedCount});
+    if (!openBench()) return 1;
     double plans = 1e30, oeil = 1e30, reference = 1e30;
     for (int round = 0; round < kRounds; ++round) {
         reference = std::min(reference, referenceRound());

@@ -7,6 +7,7 @@
 
 #include "data/archive_manager.h"
 #include "engine/engine.h"
+#include "engine/random.h"
 #include "engine/renderer_instance.h"
 #include "platform/frame.h"
 #include "timing/clock.h"
@@ -34,6 +35,22 @@ inline uint64_t scriptedCount() { return g_ticks; }
 
 inline void advanceOneFrame() { g_ticks += kTicksPerSecond / kFps; }
 
+// A round's show as the program starts it: the show's random numbers from their seed, a fresh
+// cue scheduler and the clock reading `seconds` of show time (the scripted clock stands still
+// until the first frame is played).
+inline void startShowAt(double seconds) {
+    seedShowRand(1);
+    cueScheduler = new CueScheduler;
+    demoClock.init();
+    showStartTime = demoClock.now() - seconds;
+}
+
+// The end of a round's show: its cue scheduler goes.
+inline void endShow() {
+    delete cueScheduler;
+    cueScheduler = nullptr;
+}
+
 // Wall-clock milliseconds since its making.
 class Stopwatch {
   public:
@@ -60,16 +77,23 @@ inline double playFrames(TaskList& tasks, double until) {
     return watch.ms() / frames;
 }
 
-// Runs both rounds kRounds times, interleaved, and prints the best of each and their ratio.
-inline int run(const char* sceneLabel, const char* referenceLabel, double (*sceneRound)(),
-               double (*referenceRound)()) {
+// The engine on its screen with the null OpenGL table, the archive open and the scripted
+// clock in place; false (said on stderr) when there is no archive.
+inline bool openBench() {
     startEngine(1024, 768);
     renderer().setGl(nullGlTable());
     if (!archiveManager()->openArchive(ZUMARO_ARCHIVE)) {
         std::fprintf(stderr, "no archive at %s\n", ZUMARO_ARCHIVE);
-        return 1;
+        return false;
     }
     demoClock.setCounterSource({scriptedFrequency, scriptedCount});
+    return true;
+}
+
+// Runs both rounds kRounds times, interleaved, and prints the best of each and their ratio.
+inline int run(const char* sceneLabel, const char* referenceLabel, double (*sceneRound)(),
+               double (*referenceRound)()) {
+    if (!openBench()) return 1;
     double scene = 1e30, reference = 1e30;
     for (int round = 0; round < kRounds; ++round) {
         reference = std::min(reference, referenceRound());

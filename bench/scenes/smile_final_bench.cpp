@@ -19,21 +19,9 @@ using namespace scene_bench;
 constexpr double kStart = 164.836;
 constexpr double kEnd = 197.8; // the last frame before the show ends
 
-void startAt(double showSeconds) {
-    seedShowRand(1);
-    cueScheduler = new CueScheduler;
-    demoClock.init();
-    showStartTime = demoClock.now() - showSeconds;
-}
-
-void stop() {
-    delete cueScheduler;
-    cueScheduler = nullptr;
-}
-
 // ms per frame of the whole window; the first frame, which sets Final up, is left out.
 double sceneRound() {
-    startAt(kStart);
+    startShowAt(kStart);
     createFilmNoiseOverlay(); // made by the show before its first scene
     TaskList tasks;
     finalLoad();
@@ -45,13 +33,13 @@ double sceneRound() {
     smileRelease(nullptr, 0);
     finalRelease(nullptr, 0);
     releaseFilmNoiseOverlay();
-    stop();
+    endShow();
     return ms;
 }
 
 // ms per frame of the face alone, as many frames.
 double referenceRound() {
-    startAt(kStart);
+    startShowAt(kStart);
     smileLoad();
     Scene& face = *smileScene();
     face.loadMaterials("Datas\\meshes\\Smile\\smile.txm", 34);
@@ -61,7 +49,7 @@ double referenceRound() {
         face.update(30.0f / kFps);
     const double ms = watch.ms();
     smileRelease(nullptr, 0);
-    stop();
+    endShow();
     return ms / frames;
 }
 

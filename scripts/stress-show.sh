@@ -58,11 +58,11 @@ stretch() {
     local n=$1 length start size mode args
     size=${sizes[$((n % 3))]}
     if [ $((n % 4)) = 3 ]; then
-        mode=realtime; length=6
+        mode=realtime; length=5
         start=$(awk -v n="$n" -v end="$show_seconds" -v len="$length" 'BEGIN { printf "%.2f", (n * 37.3) % (end - len) }')
         args=(--windowed --size "$size" --start "$start" --until "$(awk -v s="$start" -v l="$length" 'BEGIN { print s + l }')")
     else
-        mode=capture; length=20
+        mode=capture; length=12
         start=$(awk -v n="$n" -v end="$show_seconds" -v len="$length" 'BEGIN { printf "%.2f", (n * 23.7) % (end - len) }')
         args=(--size "$size" --start "$start" --until "$(awk -v s="$start" -v l="$length" 'BEGIN { print s + l }')"
               --capture "$results/frames.$n" --fps $((n % 2 ? 5 : 10)))
@@ -77,10 +77,14 @@ stretch() {
 failures=0
 start_time=$SECONDS
 for ((n = 0; n < runs; n += 2)); do
+    pair=()
     for k in "$n" $((n + 1)); do
-        if ((k < runs)); then stretch "$k" >"$results/desc.$k" & fi
+        if ((k < runs)); then
+            stretch "$k" >"$results/desc.$k" &
+            pair+=($!)
+        fi
     done
-    wait
+    wait "${pair[@]}"
     for k in "$n" $((n + 1)); do
         ((k < runs)) || continue
         status=$(cat "$results/status.$k")

@@ -1,6 +1,5 @@
 #include "platform/desktop_open.h"
 
-#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -21,13 +20,6 @@ bool openWithDesktop(const std::string& target) {
     // Its end is collected on the side, so it never lingers as a zombie.
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
     return true;
-}
-
-std::string programDirectory() {
-    char* path = SDL_GetBasePath();
-    const std::string directory = path ? path : "./";
-    SDL_free(path);
-    return directory;
 }
 
 } // namespace platform

@@ -30,7 +30,8 @@ tools gtz, zumaro-view, orvl-decode and orvl-play.")
 
 set(CPACK_DEBIAN_LIBORVALIS_PACKAGE_NAME liborvalis0)
 set(CPACK_DEBIAN_LIBORVALIS_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_LIBORVALIS_PACKAGE_GENERATE_SHLIBS ON)
+# Its shlibs file tells dpkg-shlibdeps of other packages what a program linked with it needs.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_COMPONENT_LIBORVALIS_DESCRIPTION
     "Orvalis sound library: MPEG audio Layers I-III

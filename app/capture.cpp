@@ -21,7 +21,8 @@ constexpr double kTimeTolerance = 1e-9;
 
 struct Film {
     bool clock = false;   // the demo clock reads the frames
-    bool writing = false; // capture: shown frames go to files
+    bool writing = false; // shown frames go to the writer
+    FrameWriter writer = nullptr;
     std::string dir;
     uint64_t fps = 0;
     int64_t presented = 0;
@@ -29,28 +30,39 @@ struct Film {
     int64_t firstShown = 0;
     int64_t endFrame = kNoEndFrame;
     void (*onFirstShown)() = nullptr;
-    int width = 0;
-    int height = 0;
+    FrameLayout layout;
     std::vector<uint8_t> rgba;
-    std::vector<uint8_t> rgb;
+    std::vector<uint8_t> drawn; // the picture as drawn, RGB
+    std::vector<uint8_t> frame; // the picture filtered down between its bars, RGB
 };
 
 Film g_film;
 
 constexpr size_t kFrameNameSize = 32;
+constexpr int kRgbBytesPerPixel = 3;
 
 // One tick per presented frame, fps ticks per second.
 uint64_t framesPerSecond() { return g_film.fps; }
 uint64_t framesPresented() { return static_cast<uint64_t>(g_film.presented); }
 
-void writeFrame(int64_t number) {
-    readPicture(g_film.width, g_film.height, g_film.rgba, g_film.rgb);
+void writePngFrame(int64_t number, const uint8_t* rgb) {
     char name[kFrameNameSize];
     std::snprintf(name, sizeof name, "/frame_%06lld.png", static_cast<long long>(number));
     const std::string path = g_film.dir + name;
     // A film with a missing frame is no film: stop at once and say where.
-    if (!writePng(path.c_str(), g_film.rgb.data(), g_film.width, g_film.height))
+    if (!writePng(path.c_str(), rgb, g_film.layout.frameWidth, g_film.layout.frameHeight))
         fatalError(("Cannot write " + path).c_str());
+}
+
+void writeFrame(int64_t number) {
+    const FrameLayout& layout = g_film.layout;
+    readPicture(layout.drawnWidth(), layout.drawnHeight(), g_film.rgba, g_film.drawn);
+    const uint8_t* frame = g_film.drawn.data();
+    if (!layout.direct()) {
+        composeFrame(layout, g_film.drawn.data(), g_film.frame.data());
+        frame = g_film.frame.data();
+    }
+    g_film.writer(number, frame);
     ++g_film.written;
     musicToFrame(number + 1);
 }
@@ -85,15 +97,23 @@ void startFilmClock(int fps) {
 
 void countFrames() { setPresentHook(framePresented); }
 
-bool startCapture(const char* dir, int fps, int width, int height) {
+void startFilm(int fps, const FrameLayout& layout, FrameWriter writer) {
+    startFilmClock(fps);
+    g_film.writing = true;
+    g_film.writer = writer;
+    g_film.layout = layout;
+    // the bars stay black: only the picture is written over
+    if (!layout.direct())
+        g_film.frame.assign(
+            static_cast<size_t>(layout.frameWidth) * layout.frameHeight * kRgbBytesPerPixel, 0);
+}
+
+bool startCapture(const char* dir, int fps, int width, int height, int supersample) {
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error || !std::filesystem::is_directory(dir)) return false;
-    startFilmClock(fps);
-    g_film.writing = true;
+    startFilm(fps, layoutFrame(width, height, supersample), writePngFrame);
     g_film.dir = dir;
-    g_film.width = width;
-    g_film.height = height;
     return true;
 }
 
@@ -109,6 +129,7 @@ void stopCapture() {
 }
 
 bool capturing() { return g_film.writing; }
+const FrameLayout& filmLayout() { return g_film.layout; }
 bool onFilmClock() { return g_film.clock; }
 int filmRate() { return static_cast<int>(g_film.fps); }
 

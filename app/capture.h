@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/frame_layout.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -13,17 +15,28 @@
 void startFilmClock(int fps);
 // Presented frames are counted (and measured for --stats), with or without the film clock.
 void countFrames();
-// Creates `dir` when needed and starts the film clock with every shown frame written there.
-// False when the directory cannot be made.
-bool startCapture(const char* dir, int fps, int width, int height);
+// What a film does with each shown frame, numbered k: RGB, rows top first, the size of the
+// film's frame. It ends the process with a report when the frame cannot be kept.
+using FrameWriter = void (*)(int64_t number, const uint8_t* rgb);
+// Starts the film clock with every shown frame drawn as `layout` says (the show draws the
+// layout's picture; the film reads it back, filters it down and puts it between its bars)
+// and handed to `writer`.
+void startFilm(int fps, const FrameLayout& layout, FrameWriter writer);
+// Creates `dir` when needed and starts the film with every shown frame written there, each
+// width x height, the show's 4:3 picture drawn `supersample` times larger. False when the
+// directory cannot be made.
+bool startCapture(const char* dir, int fps, int width, int height, int supersample = 1);
 // Puts the demo clock back on the platform's counter (from its next init); frames are still
 // counted.
 void stopFilmClock();
 // Ends the film: the platform's counter again, and presented frames are no longer counted.
 void stopCapture();
+// A film writes its frames (a capture, a recording).
 bool capturing();
 bool onFilmClock();
 int filmRate();
+// The film's frame and picture while capturing.
+const FrameLayout& filmLayout();
 
 // The frames [firstShown, endFrame) are shown: the ones before are played hidden (neither
 // drawn, written nor heard), and presenting endFrame ends the show instead. `onFirstShown`

@@ -71,7 +71,7 @@ void DemoWindow::handleEvent(platform::WindowEvent event) {
         break;
     case platform::WindowEvent::SpaceUp:
         // a key release, not the press, takes the screenshot
-        saveScreenshot(demoSettings.width, demoSettings.height, screenshotCounter);
+        saveScreenshot(showLayout().drawnWidth(), showLayout().drawnHeight(), screenshotCounter);
         ++screenshotCounter;
         break;
     case platform::WindowEvent::None:

@@ -26,7 +26,7 @@ constexpr float kFogEnd = 0.7f;
     std::exit(0);
 }
 
-void setDefaultState(int screenWidth, int screenHeight) {
+void setDefaultState(int screenWidth, int screenHeight, float lineWidth) {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_DEPTH_TEST);
@@ -37,7 +37,7 @@ void setDefaultState(int screenWidth, int screenHeight) {
     glMatrixMode(GL_MODELVIEW);
 
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glLineWidth(1.0f);
+    glLineWidth(lineWidth);
     glEnable(GL_LINE_SMOOTH);
 
     glFogi(GL_FOG_MODE, GL_LINEAR);
@@ -70,7 +70,9 @@ void createGlContext(int screenWidth, int screenHeight) {
     if (!platform::createGlContext(screenWidth, screenHeight, capturing()))
         fatalError(platform::lastError());
     lookUpMultitexture();
-    setDefaultState(screenWidth, screenHeight);
+    // a supersampled film draws its lines as wide as they will be once filtered down
+    setDefaultState(screenWidth, screenHeight,
+                    capturing() ? static_cast<float>(filmLayout().supersample) : 1.0f);
 }
 
 void releaseGlContext() {

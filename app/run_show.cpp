@@ -5,6 +5,7 @@
 #include "app/demo_window.h"
 #include "app/frame_stats.h"
 #include "app/gl_context.h"
+#include "app/recording.h"
 #include "data/archive_manager.h"
 #include "data/texture.h"
 #include "effects/film_noise.h"
@@ -30,9 +31,10 @@ namespace {
 // Each step of the show's set-up, frame loop and tear-down has its own place here, in the
 // order runShow calls them. A step whose subsystem is not built yet does nothing.
 
-// The 3D engine with the screen size; it also creates the empty archive manager.
+// The 3D engine with the screen size, the picture's; it also creates the empty archive manager.
 void startShowEngine() {
-    startEngine(static_cast<float>(demoSettings.width), static_cast<float>(demoSettings.height));
+    const FrameLayout layout = showLayout();
+    startEngine(static_cast<float>(layout.drawnWidth()), static_cast<float>(layout.drawnHeight()));
 }
 // In 16-bit colour every texture carries an alpha byte and is stored in 16 bits.
 void setTextureDepth() {
@@ -72,11 +74,12 @@ void loadScenes() {
     createFilmNoiseOverlay();
     createPictureOverlay();
 }
-// A capture's soundtrack goes into its directory, next to the frames.
+// A capture's soundtrack goes into its directory, next to the frames; a recording's into its
+// file, through the sink it chose.
 void prepareShowMusic() {
     if (runOptions.silent) {
         setMusicOutput(MusicOutput::Silent);
-    } else if (capturing()) {
+    } else if (capturing() && !recording()) {
         setMusicOutput(MusicOutput::FrameWavFile, runOptions.captureDir + "/output.wav");
     }
     prepareMusic(kSoundtrack, demoSettings.stereo);
@@ -153,6 +156,10 @@ void stopAtRequestedTime() {
 
 void stopShowEngine() { stopEngine(); }
 
+FrameLayout showLayout() {
+    return capturing() ? filmLayout() : wholeFrame(demoSettings.width, demoSettings.height);
+}
+
 void runShow() {
     // Every run of the show draws the same random sequence, a second run in one process too.
     seedShowRand(1);
@@ -163,7 +170,7 @@ void runShow() {
     initShowClock();
     openShowArchive();
     createCues();
-    createGlContext(demoSettings.width, demoSettings.height);
+    createGlContext(showLayout().drawnWidth(), showLayout().drawnHeight());
     loadScenes();
     prepareShowMusic();
     passPortraits();

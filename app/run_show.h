@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/frame_layout.h"
 #include "timing/task_list.h"
 
 // Sets everything up, plays the whole show frame by frame until showRunning is cleared,
@@ -8,6 +9,10 @@ void runShow();
 
 // The engine's stop, run by the demo window's tear-down after the GL context is gone.
 void stopShowEngine();
+
+// The picture the show draws: a film's (the 4:3 picture of its frame, supersampled), else the
+// size chosen.
+FrameLayout showLayout();
 
 // A task added to the main TaskList right after the first scene's set-up; null in the show.
 // Tools and tests draw and drive the frame loop through it.

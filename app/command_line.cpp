@@ -25,7 +25,7 @@ constexpr const char* kUsage =
     "  --supersample N   with --capture or --record: draw each frame N times larger (1-4) and\n"
     "                    filter it down\n"
     "  --crf N           the video's quality, 0 (lossless) to 51 (default 18)\n"
-    "  --preset NAME     the video's speed preset, ultrafast to placebo (default fast)\n"
+    "  --preset NAME     the video's speed preset, ultrafast to placebo (default veryfast)\n"
     "  --until T         end the show at show time T seconds\n"
     "  --start T         see and hear the show from show time T seconds (0 <= T < 197.836); what\n"
     "                    comes before plays unseen on a 1/30 s step (1/N s with --fps N)\n"

@@ -58,6 +58,11 @@ void ProgressLine::finish(int64_t done) {
     active_ = false;
 }
 
+void ProgressLine::breakOff() {
+    if (active_ && terminal_) std::fputc('\n', stderr);
+    active_ = false;
+}
+
 void ProgressLine::show(int64_t done) {
     const double now = secondsNow();
     shown_ = now;

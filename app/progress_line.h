@@ -13,6 +13,8 @@ class ProgressLine {
     void update(int64_t done);
     // The job's last state, and the line ends.
     void finish(int64_t done);
+    // The job stops short: what is written next starts on a line of its own.
+    void breakOff();
 
   private:
     void show(int64_t done);

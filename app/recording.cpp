@@ -14,7 +14,9 @@ ProgressLine g_progress;
 
 // A film that cannot be written stops at once, saying why.
 void stopOnFailure(bool written) {
-    if (!written) fatalError(g_video.error().c_str());
+    if (written) return;
+    g_progress.breakOff();
+    fatalError(g_video.error().c_str());
 }
 
 void recordPicture(int64_t, const uint8_t* rgb) {

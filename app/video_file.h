@@ -13,7 +13,7 @@ struct SwsContext;
 // The quality a video is written at, as x264 names it: the constant rate factor (0 lossless,
 // 51 worst) and the speed preset (ultrafast ... placebo).
 constexpr int kDefaultCrf = 18;
-constexpr const char* kDefaultPreset = "fast";
+constexpr const char* kDefaultPreset = "veryfast";
 constexpr int kMaxCrf = 51;
 // The known presets, fastest first, ended by null.
 extern const char* const kVideoPresets[];

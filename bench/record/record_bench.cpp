@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kDefaultRounds = 3;
-constexpr const char* kPreset = "fast";
+constexpr const char* kPreset = "veryfast";
 constexpr const char* kCrf = "18";
 constexpr const char* kSoundBitRate = "192k";
 constexpr const char* kFfmpeg = "ffmpeg";

@@ -229,30 +229,48 @@ TEST_F(RecordRun, AVideoHoldsTheCapturedFramesAndSound) {
 TEST_F(RecordRun, FailuresEndTheProgramWithAReasonAndNoFile) {
     std::ofstream("plain.txt") << "a file, not a folder";
     fs::create_directory("folder.mp4");
+    // the file may not grow beyond 64 blocks of 512 bytes (writing more fails, no signal)
+    const std::string smallFiles = "ulimit -f 64; trap '' XFSZ; ";
     struct Failure {
+        std::string shell; // before the program on the command line
         std::vector<const char*> args;
         const char* file; // the video asked for
         int status;
         const char* message;
     };
     const Failure failures[] = {
-        {{"--record", "missing/show.mp4"}, "missing/show.mp4", 255, "No such file or directory"},
-        {{"--record", "plain.txt/show.mp4"}, "plain.txt/show.mp4", 255, "Not a directory"},
-        {{"--record", "folder.mp4"}, nullptr, 255, "folder.mp4 is a directory"},
-        {{"--record", "show.avi"}, "show.avi", 2, "ending in .mp4 or .mkv"},
-        {{"--record", "show.mp4", "--supersample", "0"}, "show.mp4", 2, "from 1 to 4"},
-        {{"--record", "show.mp4", "--supersample", "5"}, "show.mp4", 2, "from 1 to 4"},
-        {{"--record", "show.mp4", "--size", "641x480"}, "show.mp4", 2, "even numbers"},
-        {{"--record", "show.mp4", "--size", "16x12"}, "show.mp4", 2, "from 32x32 to 8192x8192"},
-        {{"--record", "show.mp4", "--capture", "out"}, "show.mp4", 2, "--capture cannot go with"},
+        {"",
+         {"--record", "missing/show.mp4"},
+         "missing/show.mp4",
+         255,
+         "No such file or directory"},
+        {"", {"--record", "plain.txt/show.mp4"}, "plain.txt/show.mp4", 255, "Not a directory"},
+        {"", {"--record", "folder.mp4"}, nullptr, 255, "folder.mp4 is a directory"},
+        {"", {"--record", "show.avi"}, "show.avi", 2, "ending in .mp4 or .mkv"},
+        {"", {"--record", "show.mp4", "--supersample", "0"}, "show.mp4", 2, "from 1 to 4"},
+        {"", {"--record", "show.mp4", "--supersample", "5"}, "show.mp4", 2, "from 1 to 4"},
+        {"", {"--record", "show.mp4", "--size", "641x480"}, "show.mp4", 2, "even numbers"},
+        {"", {"--record", "show.mp4", "--size", "16x12"}, "show.mp4", 2, "from 32x32 to 8192x8192"},
+        {"",
+         {"--record", "show.mp4", "--capture", "out"},
+         "show.mp4",
+         2,
+         "--capture cannot go with"},
+        // a write refused halfway through the show
+        {smallFiles,
+         {"--record", "show.mp4", "--start", "20", "--until", "30"},
+         "show.mp4",
+         255,
+         "Cannot write show.mp4: File too large"},
         // larger than the GL driver draws: found once the show has started
-        {{"--record", "show.mp4", "--size", "8192x6144", "--supersample", "4"},
+        {"",
+         {"--record", "show.mp4", "--size", "8192x6144", "--supersample", "4"},
          "show.mp4",
          255,
          "picture is larger than the GL driver draws"},
     };
     for (const Failure& failure : failures) {
-        std::string line = ZUMARO_PROGRAM;
+        std::string line = failure.shell + ZUMARO_PROGRAM;
         for (const char* arg : failure.args)
             line += std::string(" ") + arg;
         SCOPED_TRACE(line);

@@ -8,6 +8,8 @@
 //
 // Prints each round, the best and the median of each side, the files' sizes and the ratio
 // record / (capture + ffmpeg) of the bests.
+#include "bench/round_times.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -127,16 +129,6 @@ double captureAndEncodeOnce(const Stretch& s, const fs::path& frames, const fs::
     mustRun(capture);
     mustRun(encode);
     return secondsSince(start);
-}
-
-double best(const std::vector<double>& values) {
-    return *std::min_element(values.begin(), values.end());
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void usage() {

@@ -3,6 +3,7 @@
 #include "app/demo_app.h"
 #include "app/demo_settings.h"
 #include "app/video_file.h"
+#include "tests/show_directory.h"
 #include "timing/clock.h"
 #include "video_reader.h"
 
@@ -100,21 +101,6 @@ std::vector<float> wavSamples(const fs::path& path) {
 
 class RecordRun : public testing::Test {
   protected:
-    void SetUp() override {
-        home_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("zumaro_record_" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::create_symlink(ZUMARO_ARCHIVE, dir_ / "Zumaro.zob");
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(home_);
-        fs::remove_all(dir_);
-    }
     // The program with these options, in this process, as from a fresh start.
     int runProgram(std::vector<const char*> args) {
         demoSettings = DemoSettings();
@@ -124,8 +110,7 @@ class RecordRun : public testing::Test {
         return runDemoApp(static_cast<int>(args.size()), args.data());
     }
 
-    fs::path home_;
-    fs::path dir_;
+    ShowDirectory directory_{"zumaro_record_", ZUMARO_ARCHIVE};
 };
 
 } // namespace

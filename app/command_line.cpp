@@ -12,7 +12,9 @@ namespace {
 constexpr const char* kUsage =
     "Usage: zumaro [options]\n"
     "  --windowed        play in a window instead of full screen\n"
-    "  --size WxH        640x480, 800x600, 1024x768 or the desktop's size (default 800x600)\n"
+    "  --size WxH        640x480, 800x600 (default), 1024x768 or the desktop's size; with\n"
+    "                    --capture or --record any size from 32x32 to 8192x8192 (the 4:3 show\n"
+    "                    in the middle, black bars beside or above it)\n"
     "  --16bit           16-bit colour buffer and textures\n"
     "  --mono            mono music\n"
     "  --silent          no music (the sound library's silent driver)\n"

@@ -15,7 +15,6 @@
 #include "engine/renderer_instance.h"
 #include "platform/errors.h"
 #include "platform/frame.h"
-#include "scenes/plans/plans.h"
 #include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
@@ -27,7 +26,7 @@ TaskFunction showExtraTask = nullptr;
 namespace {
 
 // Each step of the show's set-up, frame loop and tear-down has its own place here, in the
-// order runShow calls them. A step whose subsystem is not built yet does nothing.
+// order runShow calls them.
 
 // The 3D engine with the screen size; it also creates the empty archive manager.
 void startShowEngine() {
@@ -78,7 +77,7 @@ void prepareShowMusic() {
     }
     prepareMusic(kSoundtrack, demoSettings.stereo);
 }
-void passPortraits() { setPlansPortraits(demoSettings.showPortraits); }
+void passPortraits() { setShowPortraits(demoSettings.showPortraits); }
 void setUpFirstScene(TaskList& tasks) { startFirstScene(&tasks); }
 
 // Hidden frames run every task, cue and set-up (textures are still uploaded), but the renderer

@@ -27,6 +27,8 @@ namespace scene_bench {
 
 constexpr int kRounds = 3;
 constexpr int kFps = 30;
+// A round that must stop short of a release or of the show's end stops a frame before it.
+constexpr double kFrameSeconds = 1.0 / kFps;
 constexpr uint64_t kTicksPerSecond = 1000000;
 
 inline uint64_t g_ticks = 0;

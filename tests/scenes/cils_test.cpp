@@ -15,6 +15,7 @@
 #include "tests/effects/effect_fixture.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
+#include "timing/show_times.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST(Cils, CueActionsHappenAtTheirTimesAndGhostTakesOver) {
          }},
         {85.4, "resumed under Oeil: the glows start with the first frame",
          [] {
-             EXPECT_GE(firstRun("CilsMainLoop"), 85.342);
+             EXPECT_GE(firstRun("CilsMainLoop"), kCilsResume);
              EXPECT_FALSE(cilsGlows()->layers[0]->hidden());
              EXPECT_FLOAT_EQ(cilsLashes()->alpha.value, 1.0f);
              // the up-and-down words: the first of a pair runs down, its copy up
@@ -120,7 +121,7 @@ TEST(Cils, CueActionsHappenAtTheirTimesAndGhostTakesOver) {
              EXPECT_EQ(cilsBlackLayer(), nullptr);
              EXPECT_EQ(cilsScene(), nullptr);
              EXPECT_TRUE(ghostState().ownsFrame);
-             EXPECT_GE(firstRun("CilsRelease"), 96.16);
+             EXPECT_GE(firstRun("CilsRelease"), kCilsEnd);
          }},
     };
     Show show;

@@ -3,6 +3,7 @@
 // cameras.
 
 #include "data/archive_manager.h"
+#include "effects/glide.h"
 #include "engine/deformer.h"
 #include "engine/engine.h"
 #include "engine/material.h"
@@ -59,8 +60,8 @@ TEST_F(MultiParts, ZoomBlurWidensTheFieldOfViewUpTo120ThenGivesItBack) {
 }
 
 TEST_F(MultiParts, ZoomGlideRunsDownToNothingAndStops) {
-    ZoomGlide zoom;
-    zoom.start(0.45f);
+    Glide zoom; // as Lettres runs it for a letter's flight
+    zoom.start(1.0f, 0.0f, 0.45f);
     zoom.advance(0.15f);
     EXPECT_NEAR(zoom.value, 2.0f / 3.0f, 1e-6f);
     zoom.advance(0.3f + 1e-4f);

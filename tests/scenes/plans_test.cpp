@@ -15,6 +15,7 @@
 #include "scenes/plans/reverse_view.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
+#include "timing/show_times.h"
 
 #include <gtest/gtest.h>
 
@@ -205,24 +206,24 @@ TEST(Plans, ReversePassBeatsAndFadeOutFollowTheirCues) {
     const Level levels[] = {{54.4, 0.0f}, {57.0, 1.0f}, {58.0, 0.5f}, {63.5, 1.0f}, {67.5, 0.0f}};
     for (const Level& l : levels) {
         show.play(30.0, l.time);
-        EXPECT_NEAR(plansObjects().reverse->level, l.reverse, 0.02f) << l.time;
+        EXPECT_NEAR(plansObjects().reverse->level.value, l.reverse, 0.02f) << l.time;
         EXPECT_FLOAT_EQ(plansObjects().level, 1.0f) << l.time;
     }
     // every beat sets the clock's impulse, up and down in turn; it decays before the next
     for (int i = 0; i < 20; ++i) {
-        const double beat = 52.66 + 1.404 + 0.86 * i;
+        const double beat = kPlansCuesStart + 1.404 + 0.86 * i;
         if (beat < showTime()) continue;
         show.play(30.0, beat + 0.001);
         show.pass();
         EXPECT_NEAR(plansObjects().spinner->impulse, i % 2 == 0 ? 0.75f : -0.75f, 1e-6f) << i;
     }
-    // from 67.95 Oeil lies underneath and Plans adds itself over it with a falling level
+    // from Oeil's set-up Oeil lies underneath and Plans adds itself over it with a falling level
     show.play(30.0, 70.5);
     EXPECT_TRUE(oeilState().setUp);
-    EXPECT_NEAR(plansObjects().level, 1.0 - 0.2079 * (showTime() - 67.95), 0.01);
-    EXPECT_EQ(plansObjects().scene->findMaterial("PAROIE")->blendMode, kBlendAlphaAdd);
+    EXPECT_NEAR(plansObjects().level, 1.0 - 0.2079 * (showTime() - kOeilSetUp), 0.01);
+    EXPECT_EQ(plansObjects().corridor->findMaterial("PAROIE")->blendMode, kBlendAlphaAdd);
     EXPECT_EQ(plansObjects().clock->findMaterial("APE")->blendMode, kBlendAlpha);
-    for (Material* m = plansObjects().scene->materials; m; m = m->next)
+    for (Material* m = plansObjects().corridor->materials; m; m = m->next)
         EXPECT_FLOAT_EQ(m->colour.a, plansObjects().level) << m->name;
     show.play(30.0, 72.7);
     EXPECT_LT(plansObjects().level, 0.02f);
@@ -236,7 +237,7 @@ TEST(Plans, ReleaseFreesEverythingWhereverTheShowStops) {
             show.play(30.0, stop);
         } // the end-of-show releases run here
         const PlansObjects& p = plansObjects();
-        EXPECT_EQ(p.scene, nullptr) << stop;
+        EXPECT_EQ(p.corridor, nullptr) << stop;
         EXPECT_EQ(p.clock, nullptr) << stop;
         EXPECT_EQ(p.drift, nullptr) << stop;
         EXPECT_EQ(p.reverse, nullptr) << stop;

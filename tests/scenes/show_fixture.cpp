@@ -7,13 +7,6 @@
 #include "engine/random.h"
 #include "engine/renderer_instance.h"
 #include "platform/frame.h"
-#include "scenes/cils/cils.h"
-#include "scenes/multi/multi.h"
-#include "scenes/nebuleuse/nebuleuse.h"
-#include "scenes/neurones/neurones.h"
-#include "scenes/oeil/oeil.h"
-#include "scenes/plans/plans.h"
-#include "scenes/smile/smile.h"
 #include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
@@ -61,12 +54,9 @@ void wrapTasks(TaskList* list) {
     }
 }
 
-SceneState* const kHosts[] = {&nebuleuseState(), &neuronesState(), &plansState(), &oeilState(),
-                              &cilsState(),      &multiState(),    &smileState()};
-
 void recordingTask(TaskList* list, int unused) {
-    for (SceneState* host : kHosts)
-        wrapTasks(host->privateTasks);
+    for (const ShowSceneRow& row : kShowScenes)
+        wrapTasks(row.state().privateTasks);
     Task* task = list->current();
     const TaskFunction original = g_originals.at(task);
     g_runs.push_back({task->name, original, list == g_mainList, g_passTime});

@@ -111,7 +111,7 @@ void releaseShowScenes() {
                 [](const ShowSceneRow& row) { row.release(nullptr, 0); });
 }
 
-void setShowPortraits(bool on) { setPlansPortraits(on); }
+void setShowPortraits(bool on) { plansSetPortraits(on); }
 
 void printShowScenes(std::FILE* out) {
     for (const ShowSceneRow& row : kShowScenes)

@@ -24,7 +24,7 @@ namespace {
 // The show's end, in single precision as the end test has always compared it.
 constexpr float kEnd = kShowSeconds;
 // The balls' animation runs at a fifth of the usual speed.
-constexpr float kBallsFramesPerSecond = 6.0f;
+constexpr float kBallsFramesPerSecond = kAnimationFramesPerSecond / 5.0f;
 constexpr uint32_t kSceneTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 constexpr uint32_t kShaftTextureFlags = TextureFlags::Repeat | TextureFlags::Linear;
 

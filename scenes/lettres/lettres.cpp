@@ -26,8 +26,8 @@ constexpr int kStripCount = 250;
 // The letters' material is drawn eight times per frame: eight eighths make one picture.
 constexpr float kLetterAlpha = 0.125f;
 const Rgb kAmbient{0.2f, 0.2f, 0.5f};
-// Letters play at 60 animation frames per second, all eight drawings together.
-constexpr float kFramesPerSecond = 60.0f;
+// Letters play at twice the usual animation speed, all eight drawings together.
+constexpr float kFramesPerSecond = 2.0f * kAnimationFramesPerSecond;
 constexpr float kLetterSpread = 4.0f; // degrees of field of view between drawings
 constexpr float kAllSpread = 2.0f;
 constexpr float kFlightSeconds = 0.45f;
@@ -126,7 +126,7 @@ Layer2D* lettresAddress() { return address; }
 Layer2D* lettresFade() { return fade; }
 int lettresLetterIndex() { return letterIndex; }
 const Glide& lettresZoom() { return zoom; }
-void setLettresLanding(void (*landed)()) { landing = landed; }
+void lettresSetLanding(void (*landed)()) { landing = landed; }
 
 void lettresLoad() {
     for (int i = 0; i < kLetterCount; ++i) {

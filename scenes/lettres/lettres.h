@@ -18,7 +18,7 @@ void lettresMainLoop(TaskList* list, int);
 void lettresRelease(TaskList* list, int);
 // Called by the main loop, in the middle of its run, when a letter has landed (its zoom is
 // over): Multi gives the frame to another part there.
-void setLettresLanding(void (*landed)());
+void lettresSetLanding(void (*landed)());
 // The beat: the next letter starts.
 void lettresNextLetter();
 // The last beat: all the letters, a slower zoom that never hands over.

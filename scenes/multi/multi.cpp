@@ -64,7 +64,7 @@ void multiSetUp(TaskList* list, int) {
     cueScheduler->addCue(cues, kCueFinalLetters, kFinalLettersTime, multiCue);
     beginSetUp(state, true);
     lettresSetUp(state.privateTasks, 0);
-    setLettresLanding(lettresLanded);
+    lettresSetLanding(lettresLanded);
     etoileSetUp(state.privateTasks, 0);
     colonneSetUp(state.privateTasks, 0);
     nextIsColonne = true;

@@ -181,7 +181,7 @@ void createBands() {
 
 SceneState& plansState() { return state; }
 const PlansObjects& plansObjects() { return plans; }
-void setPlansPortraits(bool on) { portraitsOn = on; }
+void plansSetPortraits(bool on) { portraitsOn = on; }
 
 void plansLoad() {
     plans.corridor = new Scene;

@@ -18,7 +18,7 @@ void plansRelease(TaskList* list, int);
 SceneState& plansState();
 
 // The members' portraits in the credits (the launcher's hidden start); set before the show.
-void setPlansPortraits(bool on);
+void plansSetPortraits(bool on);
 
 // The scene's objects while they exist, null otherwise.
 struct PlansObjects {

@@ -172,7 +172,7 @@ TEST(Plans, CreditsAndPortraitsFollowTheirCues) {
     };
     for (bool portraits : {false, true}) {
         SCOPED_TRACE(portraits ? "with portraits" : "without portraits");
-        setPlansPortraits(portraits);
+        plansSetPortraits(portraits);
         Show show;
         show.play(30.0, 54.0);
         EXPECT_EQ(plansObjects().credits, nullptr);
@@ -194,7 +194,7 @@ TEST(Plans, CreditsAndPortraitsFollowTheirCues) {
         const Layer2D& music = plansObjects().credits->layer(kMusic);
         EXPECT_NEAR(music.x - music.scaleX * music.baseWidth / 2, 0.553125f - 0.15625f, 1e-5f);
     }
-    setPlansPortraits(false);
+    plansSetPortraits(false);
 }
 
 TEST(Plans, ReversePassBeatsAndFadeOutFollowTheirCues) {
@@ -231,7 +231,7 @@ TEST(Plans, ReversePassBeatsAndFadeOutFollowTheirCues) {
 
 TEST(Plans, ReleaseFreesEverythingWhereverTheShowStops) {
     for (double stop : {53.0, 60.0, 70.0, 73.0}) {
-        setPlansPortraits(true);
+        plansSetPortraits(true);
         {
             Show show;
             show.play(30.0, stop);
@@ -249,7 +249,7 @@ TEST(Plans, ReleaseFreesEverythingWhereverTheShowStops) {
         EXPECT_EQ(p.portraits, nullptr) << stop;
         EXPECT_FALSE(plansState().setUp) << stop;
     }
-    setPlansPortraits(false);
+    plansSetPortraits(false);
 }
 
 } // namespace

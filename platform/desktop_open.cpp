@@ -1,6 +1,5 @@
 #include "platform/desktop_open.h"
 
-#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -18,16 +17,10 @@ bool openWithDesktop(const std::string& target) {
                                nullptr};
     pid_t child = 0;
     if (posix_spawnp(&child, kOpener, nullptr, nullptr, arguments, environ) != 0) return false;
-    // Its end is collected on the side, so it never lingers as a zombie.
+    // Its end is collected on the side, so it never lingers as a zombie. The reaping thread
+    // owns nothing but the child's number, a copy.
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
     return true;
-}
-
-std::string programDirectory() {
-    char* path = SDL_GetBasePath();
-    const std::string directory = path ? path : "./";
-    SDL_free(path);
-    return directory;
 }
 
 } // namespace platform

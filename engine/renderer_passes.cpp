@@ -15,7 +15,9 @@ constexpr float kEdgeDepthBias = 1.0f / 32768.0f;
 // Modulate for Multiply, InverseMultiply and Alpha; every other mode adds the second
 // texture.
 GLint unitTwoEnvironment(int32_t texture2Mode) {
-    return texture2Mode == 4 || texture2Mode == 6 || texture2Mode == 7 ? GL_MODULATE : GL_ADD;
+    const bool modulate = texture2Mode == kBlendMultiply || texture2Mode == kBlendInverseMultiply ||
+                          texture2Mode == kBlendAlpha;
+    return modulate ? GL_MODULATE : GL_ADD;
 }
 
 // NaN keys sort as the nearest, so the order stays a strict weak ordering.
@@ -334,6 +336,7 @@ void Renderer::drawLineList(Face* list) {
 }
 
 void Renderer::flush() {
+    takeFrameGl();
     resetState();
     gl_->disable(GL_BLEND);
     drawPassList(untextured_);

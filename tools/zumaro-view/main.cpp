@@ -2,8 +2,9 @@
 // who make or check scene files.
 
 #include "app/capture.h"
-#include "app/gl_context.h"
+#include "app/gl_setup.h"
 #include "data/archive_manager.h"
+#include "data/texture.h"
 #include "data/texture_cache.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -21,7 +22,8 @@
 namespace {
 
 constexpr float kFramesPerSecond = 30.0f;
-constexpr uint32_t kSceneTextureFlags = 34; // Linear + MipmapLinear, as every scene
+constexpr uint32_t kSceneTextureFlags =
+    TextureFlags::Linear | TextureFlags::MipmapLinear; // as every scene
 constexpr int kColourBits = 32;
 constexpr int kDepthBits = 32;
 
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
                                              kColourBits, kDepthBits};
     if (!platform::createWindow(request)) fatalError(platform::lastError());
     startEngine(static_cast<float>(options.width), static_cast<float>(options.height));
-    createGlContext(options.width, options.height);
+    setUpShowGl(options.width, options.height);
     openFiles(options);
 
     auto scene = std::make_unique<Scene>();
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
         stopCapture();
     }
     scene.reset();
-    releaseGlContext();
+    tearDownShowGl();
     stopEngine();
     platform::destroyWindow();
     return 0;

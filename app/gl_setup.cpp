@@ -12,8 +12,13 @@
 
 namespace {
 
+// Near beyond far on purpose: the renderer sends −1/depth as a vertex's z, so this range puts
+// 1/depth into the depth buffer, the near plane (depth 2, z −0.5) at 0 and the far end at 1.
+// The depth tests of every scene and the renderer's small depth biases are in these units.
 constexpr double kOrthoNear = 0.5;
 constexpr double kOrthoFar = 1.52587890625e-05; // 2^-16
+// Fog stays off; its parameters (the end before the start included) are the demo's own
+// default state, kept as it always was.
 constexpr float kFogDensity = 0.35f;
 constexpr float kFogStart = 1.0f;
 constexpr float kFogEnd = 0.7f;
@@ -25,6 +30,7 @@ constexpr float kFogEnd = 0.7f;
 }
 
 void requireMultitexture() {
+    if (multitextureLookedUp()) return;
     const char* extensions = platform::glExtensions();
     if (!extensions) endWithoutExtension("No OpenGL Extention !!!! Arg");
     if (!std::strstr(extensions, "GL_ARB_multitexture"))

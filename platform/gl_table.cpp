@@ -103,4 +103,9 @@ bool lookUpFramebufferObjects() {
     return true;
 }
 
+bool multitextureLookedUp() {
+    return realTable().activeTexture != nullGlTable().activeTexture &&
+           realTable().multiTexCoord2f != nullGlTable().multiTexCoord2f;
+}
+
 void forgetGlExtensions() { realTable() = libraryEntries(); }

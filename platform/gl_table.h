@@ -90,5 +90,7 @@ void useGlTable(const GlTable& table);
 // context. False when the driver lacks one of them (the group then stays doing nothing).
 bool lookUpMultitexture();
 bool lookUpFramebufferObjects();
+// True once the GL_ARB_multitexture entries are the context's.
+bool multitextureLookedUp();
 // The context is gone: the looked-up entries do nothing again.
 void forgetGlExtensions();

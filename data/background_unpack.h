@@ -22,7 +22,10 @@ class BackgroundUnpack {
     bool finish();
 
   private:
+    // Set by the caller before the thread starts; read by both, written by neither until finish.
     GtzEntry* entry_ = nullptr;
+    // Written by the unpacking thread (with the entry's output) and read by the caller only
+    // after finish has joined it: the join is the one hand-over.
     bool unpacked_ = false;
     std::thread thread_;
 };

@@ -13,6 +13,8 @@ namespace {
 constexpr Uint16 kDeviceFrames = 1024;
 constexpr const char* kFallbackDriver = "dummy";
 
+// The caller's thread only. The devices' pulls run on SDL's audio threads and see nothing but
+// their own user data (closeAudioOutput returns once the last pull has ended).
 std::vector<SDL_AudioDeviceID> g_openDevices;
 
 bool startAudio() {

@@ -18,7 +18,8 @@ bool openWithDesktop(const std::string& target) {
                                nullptr};
     pid_t child = 0;
     if (posix_spawnp(&child, kOpener, nullptr, nullptr, arguments, environ) != 0) return false;
-    // Its end is collected on the side, so it never lingers as a zombie.
+    // Its end is collected on the side, so it never lingers as a zombie. The reaping thread
+    // owns nothing but the child's number, a copy.
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
     return true;
 }

@@ -57,13 +57,6 @@ void swapBuffers() {
         showLetterbox(drawableWidth, drawableHeight);
     }
     gl().swapWindow();
-    // Mesa's llvmpipe (22.3) frees a finished batch's fence after an unlocked look at its count,
-    // while the last rasterizer thread to count may not have released the fence's mutex yet:
-    // two batches sent without a wait between them (the letterbox's picture, the swap) can end
-    // in a write to freed memory when the next frame starts. A locked wait here leaves nothing
-    // in flight when the next frame begins; the frame itself was waited for before the swap,
-    // so this waits for the swap's own drawing only.
-    gl().finish();
 }
 
 } // namespace platform

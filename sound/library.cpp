@@ -16,6 +16,7 @@ constexpr int kDetectableDrivers = 3;
 // A fatal error ends the process as a failure, like the program's own fatal errors.
 constexpr int kFatalExitStatus = 255;
 
+// The library's state belongs to the one thread that calls it.
 float initialVolume;
 int initialPanning;
 ORVL_ErrorHandler errorHandler;

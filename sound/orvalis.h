@@ -1,7 +1,9 @@
 /* Orvalis: a small sound library with a flat C interface. One current output driver, one
  * prepared MPEG stream and one pair of sample buffers per process. Results are small status
  * codes; in fatal mode (bit 0 of the flags given to ORVL_Init) every failure that has a
- * message ends the process through ORVL_SysError instead, with exit status 255. */
+ * message ends the process through ORVL_SysError instead, with exit status 255.
+ * Call it from one thread. The wave driver plays on an audio thread of the system's, which
+ * touches nothing but the driver's block queue (under its lock). */
 #ifndef ORVALIS_H
 #define ORVALIS_H
 

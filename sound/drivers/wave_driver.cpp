@@ -10,7 +10,10 @@ namespace {
 
 constexpr auto kDrainStep = std::chrono::milliseconds(256);
 
+// The one piece of the driver the audio thread touches, through pullBlocks: the queue hands
+// its blocks between the two threads under its own lock.
 WaveQueue queue;
+// The caller's thread only (the thread that calls the library).
 unsigned device;
 uint8_t opened;
 float panning;

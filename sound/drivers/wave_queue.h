@@ -47,6 +47,9 @@ class WaveQueue {
     int claimFreeBlock();
     void copyScaled(uint8_t* out, const uint8_t* in, int length);
 
+    // Everything below is shared by the caller's thread and the audio thread and read or
+    // written under lock_, with one hand-over: a block claimed by send() belongs to the caller
+    // until send() queues it, and pull() never touches a block that is not queued.
     mutable std::mutex lock_;
     Block blocks_[kBlocks];
     int order_[kBlocks] = {}; // queued block indices in play order

@@ -25,7 +25,7 @@ TaskFunction showExtraTask = nullptr;
 namespace {
 
 // Each step of the show's set-up, frame loop and tear-down has its own place here, in the
-// order runShow calls them. A step whose subsystem is not built yet does nothing.
+// order runShow calls them.
 
 // The 3D engine with the screen size; it also creates the empty archive manager.
 void startShowEngine() {

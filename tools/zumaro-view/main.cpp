@@ -4,7 +4,6 @@
 #include "app/capture.h"
 #include "app/gl_setup.h"
 #include "data/archive_manager.h"
-#include "data/texture.h"
 #include "data/texture_cache.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -22,8 +21,7 @@
 namespace {
 
 constexpr float kFramesPerSecond = 30.0f;
-constexpr uint32_t kSceneTextureFlags =
-    TextureFlags::Linear | TextureFlags::MipmapLinear; // as every scene
+constexpr uint32_t kSceneTextureFlags = 34; // Linear + MipmapLinear, as every scene
 constexpr int kColourBits = 32;
 constexpr int kDepthBits = 32;
 

@@ -3,6 +3,7 @@
 #include "app/launcher_compose.h"
 #include "app/launcher_panel.h"
 #include "app/launcher_pictures.h"
+#include "platform/data_files.h"
 #include "platform/desktop_open.h"
 #include "platform/errors.h"
 #include "platform/launcher_window.h"
@@ -20,7 +21,7 @@ bool isBody(int x, int y, void* panel) {
 void openForViewer(const LauncherRequest& request) {
     if (request.kind == LauncherRequest::OpenPage) platform::openWithDesktop(request.target);
     if (request.kind == LauncherRequest::OpenText)
-        platform::openWithDesktop(platform::programDirectory() + request.target);
+        platform::openWithDesktop(platform::findDataFile(request.target));
 }
 
 // One showing of the launcher: its choices, its picture and the desktop under it.

@@ -11,6 +11,7 @@
 #include "effects/picture_strips.h"
 #include "engine/engine.h"
 #include "engine/random.h"
+#include "platform/data_files.h"
 #include "platform/errors.h"
 #include "platform/frame.h"
 #include "scenes/plans/plans.h"
@@ -47,12 +48,14 @@ void initShowClock() {
 
 constexpr const char* kSoundtrack = "Datas/zic/zumaro.mp3";
 
-// The engine's start created the (empty) archive manager. An archive that is there but cut
-// short or damaged says so rather than that it is missing. The soundtrack, the largest file
-// by far, inflates on the second core while the GL context is made and the scenes load.
+// The engine's start created the (empty) archive manager. The archive is the one next to the
+// program, else an installed program's, else the working directory's (platform::findDataFile);
+// one that is there but cut short or damaged says so rather than that it is missing. The
+// soundtrack, the largest file by far, inflates on the second core while the GL context is
+// made and the scenes load.
 void openShowArchive() {
     ArchiveManager* manager = archiveManager();
-    if (manager && manager->openArchive("Zumaro.zob")) {
+    if (manager && manager->openArchive(platform::findDataFile("Zumaro.zob"))) {
         manager->unpackAhead(kSoundtrack);
         return;
     }

@@ -1,6 +1,5 @@
 #include "platform/desktop_open.h"
 
-#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -22,13 +21,6 @@ bool openWithDesktop(const std::string& target) {
     // owns nothing but the child's number, a copy.
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
     return true;
-}
-
-std::string programDirectory() {
-    char* path = SDL_GetBasePath();
-    const std::string directory = path ? path : "./";
-    SDL_free(path);
-    return directory;
 }
 
 } // namespace platform

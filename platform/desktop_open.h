@@ -9,7 +9,4 @@ namespace platform {
 // False when it cannot be started.
 bool openWithDesktop(const std::string& target);
 
-// The directory the program was started from, ending with a slash.
-std::string programDirectory();
-
 } // namespace platform

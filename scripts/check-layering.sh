@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every folder includes only itself and the folders below it:
-#   platform < data, sound < engine, timing < effects < scenes < app < tools
+#   platform < data, sound < engine, timing < effects < scenes < app < tools, examples
 # (two folders of one level do not include each other). tests and bench may include any of
 # these, but not each other. Prints every offending include as file:line: text and exits
 # non-zero when there is one.
@@ -12,7 +12,7 @@ mapfile -d '' files < <(git ls-files -z --cached --others --exclude-standard -- 
 awk '
   BEGIN {
     split("platform:0 data:1 sound:1 engine:2 timing:2 effects:3 scenes:4 app:5 tools:6 " \
-          "tests:7 bench:7", pairs, " ")
+          "examples:6 tests:7 bench:7", pairs, " ")
     for (i in pairs) {
       split(pairs[i], pair, ":")
       level[pair[1]] = pair[2]

@@ -4,15 +4,13 @@
 #include "app/demo_settings.h"
 #include "app/demo_window.h"
 #include "app/frame_stats.h"
-#include "app/gl_context.h"
+#include "app/gl_setup.h"
 #include "data/archive_manager.h"
 #include "data/texture.h"
 #include "effects/film_noise.h"
 #include "effects/picture_strips.h"
 #include "engine/engine.h"
-#include "engine/gl_table.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "platform/data_files.h"
 #include "platform/errors.h"
 #include "platform/frame.h"
@@ -83,12 +81,9 @@ void prepareShowMusic() {
 void passPortraits() { setShowPortraits(demoSettings.showPortraits); }
 void setUpFirstScene(TaskList& tasks) { startFirstScene(&tasks); }
 
-// Hidden frames run every task, cue and set-up (textures are still uploaded), but the renderer
-// sends its drawing nowhere and the frame operations neither clear nor show anything.
-void hideShow(bool hidden) {
-    hideFrames(hidden);
-    renderer().setGl(hidden ? nullGlTable() : realGlTable());
-}
+// Hidden frames run every task, cue and set-up (textures are still uploaded), but the frame's
+// drawing goes nowhere and the frame operations neither clear nor show anything.
+void hideShow(bool hidden) { hideFrames(hidden); }
 
 // The first shown frame of a show that starts later: drawing comes back, a real-time show
 // leaves the film clock for the platform's counter, and the music starts where the show stands.
@@ -162,7 +157,7 @@ void runShow() {
     initShowClock();
     openShowArchive();
     createCues();
-    createGlContext(demoSettings.width, demoSettings.height);
+    setUpShowGl(demoSettings.width, demoSettings.height);
     loadScenes();
     prepareShowMusic();
     passPortraits();

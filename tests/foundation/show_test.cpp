@@ -3,13 +3,13 @@
 #include "app/capture.h"
 #include "app/demo_settings.h"
 #include "app/demo_window.h"
-#include "app/gl_context.h"
 #include "app/run_show.h"
 #include "data/byte_source.h"
 #include "data/gtz_archive.h"
 #include "platform/events.h"
 #include "platform/frame.h"
 #include "platform/gl_context.h"
+#include "platform/gl_table.h"
 #include "platform/window.h"
 #include "timing/clock.h"
 #include "timing/show_times.h"
@@ -121,7 +121,8 @@ TEST_F(ShowRun, SpaceReleasesWriteScreenshotsAndEscapeTearsDown) {
         EXPECT_GE(g_passes, 4);
         EXPECT_FALSE(showRunning);
         EXPECT_EQ(mainTaskList, nullptr);
-        EXPECT_EQ(activeTextureProc, nullptr);
+        EXPECT_EQ(realGlTable().activeTexture, nullGlTable().activeTexture)
+            << "the entry points looked up in the context went with it";
         EXPECT_EQ(platform::mainWindow(), nullptr);
         const size_t rowBytes = kWidth * 3;
         for (int number = 0; number < 3; ++number) {

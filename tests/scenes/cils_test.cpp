@@ -4,8 +4,8 @@
 #include "effects/layer2d.h"
 #include "engine/engine.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
+#include "platform/gl_table.h"
 #include "scenes/cils/cils.h"
 #include "scenes/cils/drifting_words.h"
 #include "scenes/cils/glow_sprites.h"
@@ -27,7 +27,7 @@ namespace {
 
 TEST(Cils, LashesSpiralFromPoleToPoleWithTheirLightsAtRandomPlaces) {
     startEngine(640, 480);
-    renderer().setGl(nullGlTable());
+    useGlTable(nullGlTable());
     seedShowRand(1);
     LashStrands lashes;
     // the generator's numbers, in order, place the lights

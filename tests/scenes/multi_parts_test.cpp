@@ -7,8 +7,8 @@
 #include "engine/deformer.h"
 #include "engine/engine.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
+#include "platform/gl_table.h"
 #include "scenes/colonne/column_twist.h"
 #include "scenes/etoile/mesh_ripple.h"
 #include "scenes/etoile/scale_echo.h"
@@ -27,7 +27,7 @@ class MultiParts : public testing::Test {
   protected:
     void SetUp() override {
         startEngine(640, 480);
-        renderer().setGl(nullGlTable());
+        useGlTable(nullGlTable());
     }
     void TearDown() override { stopEngine(); }
 };

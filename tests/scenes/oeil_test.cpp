@@ -7,7 +7,7 @@
 #include "effects/layer2d_echo.h"
 #include "engine/engine.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
+#include "platform/gl_table.h"
 #include "scenes/cils/cils.h"
 #include "scenes/oeil/eye_grid.h"
 #include "scenes/oeil/line_frame.h"
@@ -29,7 +29,7 @@ class OeilPartsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         startEngine(640, 480);
-        renderer().setGl(nullGlTable());
+        useGlTable(nullGlTable());
         ASSERT_TRUE(archiveManager()->openArchive(ZUMARO_ARCHIVE));
     }
     void TearDown() override { stopEngine(); }

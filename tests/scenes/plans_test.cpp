@@ -5,8 +5,8 @@
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
+#include "platform/gl_table.h"
 #include "scenes/oeil/oeil.h"
 #include "scenes/plans/caption_set.h"
 #include "scenes/plans/clock_spinner.h"
@@ -31,7 +31,7 @@ class PartsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         startEngine(640, 480);
-        renderer().setGl(nullGlTable());
+        useGlTable(nullGlTable());
         scene = std::make_unique<Scene>();
     }
     void TearDown() override {

@@ -5,8 +5,7 @@
 #include "effects/picture_strips.h"
 #include "engine/engine.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
-#include "platform/frame.h"
+#include "platform/gl_table.h"
 #include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
@@ -23,13 +22,17 @@ namespace {
 
 std::string g_frameOps;
 
-} // namespace
-
-void clearFrame() { g_frameOps += 'C'; }
-void clearDepth() { g_frameOps += 'd'; }
-void presentFrame() { g_frameOps += 'P'; }
-
-namespace {
+// The frame operations as they reach GL: a clear of colour and depth C, of depth alone d, the
+// picture shown P; everything else goes nowhere.
+const GlTable& frameRecordingTable() {
+    static const GlTable table = [] {
+        GlTable t = nullGlTable();
+        t.clear = [](GLbitfield mask) { g_frameOps += (mask & GL_COLOR_BUFFER_BIT) ? 'C' : 'd'; };
+        t.swapWindow = [] { g_frameOps += 'P'; };
+        return t;
+    }();
+    return table;
+}
 
 constexpr uint64_t kTicksPerSecond = 1000000;
 uint64_t g_ticks = 0;
@@ -75,7 +78,7 @@ Show::Show() {
     g_frameOps.clear();
     seedShowRand(1);
     startEngine(640, 480);
-    renderer().setGl(nullGlTable());
+    useGlTable(frameRecordingTable());
     EXPECT_TRUE(archiveManager()->openArchive(ZUMARO_ARCHIVE)) << ZUMARO_ARCHIVE;
     demoClock.setCounterSource({scriptedFrequency, scriptedCount});
     demoClock.init();

@@ -9,8 +9,8 @@
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
+#include "platform/gl_table.h"
 #include "scenes/final/end_overlays.h"
 #include "scenes/final/final.h"
 #include "scenes/final/title_sparks.h"
@@ -151,7 +151,7 @@ class SparksTest : public ::testing::Test {
   protected:
     void SetUp() override {
         startEngine(640, 480);
-        renderer().setGl(nullGlTable());
+        useGlTable(nullGlTable());
         auto* row = new SceneObject;
         row->name = "row";
         row->allocateMesh(kVertices, 0, 0);

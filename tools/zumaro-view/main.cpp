@@ -2,7 +2,7 @@
 // who make or check scene files.
 
 #include "app/capture.h"
-#include "app/gl_context.h"
+#include "app/gl_setup.h"
 #include "data/archive_manager.h"
 #include "data/texture.h"
 #include "data/texture_cache.h"
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
                                              kColourBits, kDepthBits};
     if (!platform::createWindow(request)) fatalError(platform::lastError());
     startEngine(static_cast<float>(options.width), static_cast<float>(options.height));
-    createGlContext(options.width, options.height);
+    setUpShowGl(options.width, options.height);
     openFiles(options);
 
     auto scene = std::make_unique<Scene>();
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
         stopCapture();
     }
     scene.reset();
-    releaseGlContext();
+    tearDownShowGl();
     stopEngine();
     platform::destroyWindow();
     return 0;

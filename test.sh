@@ -2,6 +2,8 @@
 # Builds everything with the tests and runs the whole suite; non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
+# Each folder includes only the folders below it: checked first, it takes a moment.
+scripts/check-layering.sh
 scripts/ensure-deps.sh deps-build.txt deps-test.txt
 export GALLIUM_DRIVER=llvmpipe SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUMARO_TESTS=ON >/dev/null

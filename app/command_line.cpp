@@ -2,13 +2,16 @@
 
 #include "app/video_file.h"
 #include "scenes/timeline.h"
+#include "timing/show_times.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
+// A format: %g is the show's length.
 constexpr const char* kUsage =
     "Usage: zumaro [options]\n"
     "  --windowed        play in a window instead of full screen\n"
@@ -29,11 +32,14 @@ constexpr const char* kUsage =
     "  --crf N           the video's quality, 0 (lossless) to 51 (default 18)\n"
     "  --preset NAME     the video's speed preset, ultrafast to placebo (default veryfast)\n"
     "  --until T         end the show at show time T seconds\n"
-    "  --start T         see and hear the show from show time T seconds (0 <= T < 197.836); what\n"
+    "  --start T         see and hear the show from show time T seconds (0 <= T < %g); what\n"
     "                    comes before plays unseen on a 1/30 s step (1/N s with --fps N)\n"
     "  --stats           at the end, frame statistics per scene on stdout\n"
     "  --no-launcher     start the show at once (so does any option that sets its settings)\n"
+    "  --scenes          the show's scenes, one line each: name, start and end in seconds\n"
     "  --help            this text\n";
+
+void printUsage(std::FILE* out) { std::fprintf(out, kUsage, kShowSeconds); }
 
 struct Size {
     int width;
@@ -95,9 +101,17 @@ bool skipsLauncher(const char* option) {
     return false;
 }
 
-CommandLineResult fail(const char* what, const char* option) {
-    std::fprintf(stderr, "zumaro: %s %s\n%s", what, option, kUsage);
+CommandLineResult fail(const std::string& what, const char* option) {
+    std::fprintf(stderr, "zumaro: %s %s\n", what.c_str(), option);
+    printUsage(stderr);
     return CommandLineResult::ExitError;
+}
+
+// "(0 <= T < the show's length)"
+std::string showTimeRange() {
+    char range[48];
+    std::snprintf(range, sizeof range, "(0 <= T < %g)", kShowSeconds);
+    return range;
 }
 
 } // namespace
@@ -120,7 +134,10 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, SizeCheck 
         const bool hasValue = i + 1 < argc;
         if (skipsLauncher(option)) options.launcher = false;
         if (std::strcmp(option, "--help") == 0) {
-            std::fputs(kUsage, stdout);
+            printUsage(stdout);
+            return CommandLineResult::ExitOk;
+        } else if (std::strcmp(option, "--scenes") == 0) {
+            printShowScenes(stdout);
             return CommandLineResult::ExitOk;
         } else if (std::strcmp(option, "--windowed") == 0) {
             settings.fullScreen = false;
@@ -171,7 +188,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, SizeCheck 
         } else if (std::strcmp(option, "--start") == 0) {
             if (!hasValue || !parseNumber(argv[++i], &options.startSeconds) ||
                 !(options.startSeconds >= 0.0 && options.startSeconds < kShowSeconds))
-                return fail("a show time in seconds (0 <= T < 197.836) is needed for", option);
+                return fail("a show time in seconds " + showTimeRange() + " is needed for", option);
         } else if (std::strcmp(option, "--stats") == 0) {
             options.stats = true;
         } else {

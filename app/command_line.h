@@ -4,7 +4,7 @@
 
 enum class CommandLineResult {
     Run,      // settings and options filled in
-    ExitOk,   // --help was answered
+    ExitOk,   // --help or --scenes was answered
     ExitError // a wrong option was explained on stderr
 };
 

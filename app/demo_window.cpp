@@ -1,8 +1,8 @@
 #include "app/demo_window.h"
 
 #include "app/demo_settings.h"
-#include "app/display_mode.h"
-#include "app/gl_context.h"
+#include "app/full_screen.h"
+#include "app/gl_setup.h"
 #include "app/run_show.h"
 #include "app/screenshot.h"
 #include "platform/errors.h"
@@ -39,7 +39,7 @@ void DemoWindow::initialise() {
     if (demoSettings.fullScreen) {
         // Where the display has no mode of the chosen size, the desktop is covered in its
         // own mode and the picture scaled into it.
-        if (!setDisplayMode(demoSettings.width, demoSettings.height) && !platform::coverDesktop())
+        if (!showFullScreen(demoSettings.width, demoSettings.height) && !platform::coverDesktop())
             fatalError("imposible to set resolution tonton !");
         platform::showCursor(false);
     }
@@ -54,9 +54,9 @@ void DemoWindow::paint() {
 }
 
 void DemoWindow::destroy() {
-    releaseGlContext();
+    tearDownShowGl();
     if (demoSettings.fullScreen) {
-        restoreDisplayMode();
+        leaveFullScreen();
         platform::showCursor(true);
     }
     stopShowEngine();

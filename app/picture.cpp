@@ -1,7 +1,8 @@
 #include "app/picture.h"
 
-#include <GL/gl.h>
-#include <cstring>
+#include "platform/gl_table.h"
+
+#include <cstddef>
 
 namespace {
 constexpr int kReadBytesPerPixel = 4;
@@ -12,8 +13,8 @@ void readPicture(int width, int height, std::vector<uint8_t>& rgba, std::vector<
     const size_t pixels = static_cast<size_t>(width) * height;
     rgba.resize(pixels * kReadBytesPerPixel);
     rgb.resize(pixels * kRgbBytesPerPixel);
-    glPixelStorei(GL_PACK_ALIGNMENT, kReadBytesPerPixel);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    gl().pixelStorei(GL_PACK_ALIGNMENT, kReadBytesPerPixel);
+    gl().readPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // GL delivers the bottom row first.
     for (int row = 0; row < height; ++row) {
         const uint8_t* in =

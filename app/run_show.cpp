@@ -4,20 +4,17 @@
 #include "app/demo_settings.h"
 #include "app/demo_window.h"
 #include "app/frame_stats.h"
-#include "app/gl_context.h"
+#include "app/gl_setup.h"
 #include "app/recording.h"
 #include "data/archive_manager.h"
 #include "data/texture.h"
 #include "effects/film_noise.h"
 #include "effects/picture_strips.h"
 #include "engine/engine.h"
-#include "engine/gl_table.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "platform/data_files.h"
 #include "platform/errors.h"
 #include "platform/frame.h"
-#include "scenes/plans/plans.h"
 #include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
@@ -29,7 +26,7 @@ TaskFunction showExtraTask = nullptr;
 namespace {
 
 // Each step of the show's set-up, frame loop and tear-down has its own place here, in the
-// order runShow calls them. A step whose subsystem is not built yet does nothing.
+// order runShow calls them.
 
 // The 3D engine with the screen size, the picture's; it also creates the empty archive manager.
 void startShowEngine() {
@@ -84,15 +81,12 @@ void prepareShowMusic() {
     }
     prepareMusic(kSoundtrack, demoSettings.stereo);
 }
-void passPortraits() { setPlansPortraits(demoSettings.showPortraits); }
+void passPortraits() { setShowPortraits(demoSettings.showPortraits); }
 void setUpFirstScene(TaskList& tasks) { startFirstScene(&tasks); }
 
-// Hidden frames run every task, cue and set-up (textures are still uploaded), but the renderer
-// sends its drawing nowhere and the frame operations neither clear nor show anything.
-void hideShow(bool hidden) {
-    hideFrames(hidden);
-    renderer().setGl(hidden ? nullGlTable() : realGlTable());
-}
+// Hidden frames run every task, cue and set-up (textures are still uploaded), but the frame's
+// drawing goes nowhere and the frame operations neither clear nor show anything.
+void hideShow(bool hidden) { hideFrames(hidden); }
 
 // The first shown frame of a show that starts later: drawing comes back, a real-time show
 // leaves the film clock for the platform's counter, and the music starts where the show stands.
@@ -170,7 +164,7 @@ void runShow() {
     initShowClock();
     openShowArchive();
     createCues();
-    createGlContext(showLayout().drawnWidth(), showLayout().drawnHeight());
+    setUpShowGl(showLayout().drawnWidth(), showLayout().drawnHeight());
     loadScenes();
     prepareShowMusic();
     passPortraits();

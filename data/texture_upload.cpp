@@ -1,6 +1,6 @@
 #include "data/texture.h"
 
-#include <GL/gl.h>
+#include "platform/gl_table.h"
 
 namespace {
 
@@ -31,32 +31,32 @@ GLint minificationFilter(uint32_t flags) {
 void Texture::upload() {
     if (uploaded || pixels.empty()) return;
     GLuint name = 0;
-    glGenTextures(1, &name);
+    gl().genTextures(1, &name);
     glName = name;
-    glBindTexture(GL_TEXTURE_2D, name);
+    gl().bindTexture(GL_TEXTURE_2D, name);
     const UploadFormat format = uploadFormat(flags);
     // Rows are packed tightly: a 3-byte pixel row of odd width is not 4-byte aligned.
     GLint alignment = 0;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, format.internalFormat, width, height, 0, format.pixelFormat,
-                 GL_UNSIGNED_BYTE, pixels.data());
+    gl().getIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    gl().pixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl().texImage2D(GL_TEXTURE_2D, 0, format.internalFormat, width, height, 0, format.pixelFormat,
+                    GL_UNSIGNED_BYTE, pixels.data());
     if (mipmapped()) {
         buildLevels();
         for (uint32_t level = 1; level <= levelCount; ++level) {
-            glTexImage2D(GL_TEXTURE_2D, level, format.internalFormat, levelWidth(level),
-                         levelHeight(level), 0, format.pixelFormat, GL_UNSIGNED_BYTE,
-                         levels[level - 1].data());
+            gl().texImage2D(GL_TEXTURE_2D, level, format.internalFormat, levelWidth(level),
+                            levelHeight(level), 0, format.pixelFormat, GL_UNSIGNED_BYTE,
+                            levels[level - 1].data());
         }
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    gl().pixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     const bool linear = flags & TextureFlags::Linear;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minificationFilter(flags));
+    gl().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    gl().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minificationFilter(flags));
     // Edge clamping: true GL_CLAMP blends in the border colour and darkens the rims.
     const GLint wrap = (flags & TextureFlags::Repeat) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    gl().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     pixels = std::vector<uint8_t>();
     levels = std::vector<std::vector<uint8_t>>();
     uploaded = 1;
@@ -69,7 +69,7 @@ void Texture::freeAll() {
     levels = std::vector<std::vector<uint8_t>>();
     if (uploaded) {
         const GLuint name = glName;
-        glDeleteTextures(1, &name);
+        gl().deleteTextures(1, &name);
         uploaded = 0;
         glName = kNoGlName;
     }

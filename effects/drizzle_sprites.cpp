@@ -1,5 +1,6 @@
 #include "effects/drizzle_sprites.h"
 
+#include "data/texture.h"
 #include "effects/screen_point.h"
 #include "engine/material.h"
 #include "engine/random.h"
@@ -10,8 +11,12 @@
 
 namespace {
 
-constexpr EffectMaterialSpec kPuffMaterial = {
-    "Datas\\meshes\\Couple\\Bruine.jpg", 34, nullptr, "partMat", kBlendAlphaAdd, false};
+constexpr EffectMaterialSpec kPuffMaterial = {"Datas\\meshes\\Couple\\Bruine.jpg",
+                                              TextureFlags::Linear | TextureFlags::MipmapLinear,
+                                              nullptr,
+                                              "partMat",
+                                              kBlendAlphaAdd,
+                                              false};
 // A sprite lies this far in front of the surface it rises from.
 constexpr float kDepthLift = 4.0f;
 

@@ -3,8 +3,8 @@
 #include "data/archive_manager.h"
 #include "data/file_loaders.h"
 #include "data/texture_cache.h"
+#include "effects/blend_mode.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 
 EffectMaterial::EffectMaterial(const EffectMaterialSpec& spec) {
     // a material file's "Repertoire" may have left a directory here
@@ -14,10 +14,9 @@ EffectMaterial::EffectMaterial(const EffectMaterialSpec& spec) {
     if (spec.mask) loadAlphaMask(texture, spec.mask);
     material = new Material(spec.name);
     material->setTexture1(texture);
-    material->setBlendMode(spec.blendMode);
     material->shading = kShadingFlat;
     material->twoSided = spec.twoSided ? 1 : 0;
-    renderer().registerMaterial(*material);
+    changeBlendMode(*material, spec.blendMode);
 }
 
 EffectMaterial::~EffectMaterial() {

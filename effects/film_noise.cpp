@@ -1,5 +1,6 @@
 #include "effects/film_noise.h"
 
+#include "data/texture.h"
 #include "effects/overlay_picture.h"
 #include "engine/material.h"
 #include "engine/random.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t kGrainTextureFlags = 3; // repeating, linear
+constexpr uint32_t kGrainTextureFlags = TextureFlags::Repeat | TextureFlags::Linear;
 constexpr float kOverlayDepth = 2.1f;
 
 OverlayPicture grain;

@@ -3,7 +3,9 @@
 #include "data/archive_manager.h"
 #include "data/file_loaders.h"
 #include "data/texture_cache.h"
+#include "effects/glide.h"
 #include "engine/material.h"
+#include "engine/math3d.h"
 #include "engine/renderer_instance.h"
 #include "engine/screen_quad.h"
 #include "platform/errors.h"
@@ -14,31 +16,20 @@
 namespace {
 
 constexpr float kLayerDepth = 2.1f;
-constexpr float kPi = 3.14159265358979323846f;
 
-// Sets the value to `from` and its glide towards `to`; a glide of no duration lands at once.
+// Each glide of a layer runs while its flag bit is set.
 void startGlide(float& value, float& target, float& speed, uint32_t& flags, uint32_t bit,
-                float from, float to, float seconds) {
-    target = to;
-    if (seconds <= 0.0f) {
-        value = to;
-        speed = 0.0f;
+                float from, float to, float duration) {
+    if (startGliding(value, target, speed, from, to, duration)) {
+        flags |= bit;
+    } else {
         flags &= ~bit;
-        return;
     }
-    value = from;
-    speed = (to - from) / seconds;
-    flags |= bit;
 }
 
 void advanceGlide(float& value, float target, float speed, uint32_t& flags, uint32_t bit,
-                  float seconds) {
-    if (!(flags & bit)) return;
-    value += speed * seconds;
-    if ((speed >= 0.0f && value > target) || (speed < 0.0f && value < target)) {
-        value = target;
-        flags &= ~bit;
-    }
+                  float step) {
+    if ((flags & bit) && !glideOn(value, target, speed, step)) flags &= ~bit;
 }
 
 } // namespace
@@ -152,36 +143,36 @@ void Layer2D::setTextureWindowCorners(float leftS, float rightS, float topT, flo
     quad->setTextureCoordinates(3, 0, leftS, bottomT);
 }
 
-void Layer2D::fadeAlpha(float from, float to, float seconds) {
-    startGlide(alpha, targetAlpha, speedAlpha, flags, kLayerFading, from, to, seconds);
+void Layer2D::fadeAlpha(float from, float to, float duration) {
+    startGlide(alpha, targetAlpha, speedAlpha, flags, kLayerFading, from, to, duration);
 }
-void Layer2D::glideX(float from, float to, float seconds) {
-    startGlide(x, targetX, speedX, flags, kLayerGlidingX, from, to, seconds);
+void Layer2D::glideX(float from, float to, float duration) {
+    startGlide(x, targetX, speedX, flags, kLayerGlidingX, from, to, duration);
 }
-void Layer2D::glideY(float from, float to, float seconds) {
-    startGlide(y, targetY, speedY, flags, kLayerGlidingY, from, to, seconds);
+void Layer2D::glideY(float from, float to, float duration) {
+    startGlide(y, targetY, speedY, flags, kLayerGlidingY, from, to, duration);
 }
-void Layer2D::glideScaleX(float from, float to, float seconds) {
-    startGlide(scaleX, targetScaleX, speedScaleX, flags, kLayerGlidingScaleX, from, to, seconds);
+void Layer2D::glideScaleX(float from, float to, float duration) {
+    startGlide(scaleX, targetScaleX, speedScaleX, flags, kLayerGlidingScaleX, from, to, duration);
 }
-void Layer2D::glideScaleY(float from, float to, float seconds) {
-    startGlide(scaleY, targetScaleY, speedScaleY, flags, kLayerGlidingScaleY, from, to, seconds);
+void Layer2D::glideScaleY(float from, float to, float duration) {
+    startGlide(scaleY, targetScaleY, speedScaleY, flags, kLayerGlidingScaleY, from, to, duration);
 }
-void Layer2D::glideScale(float from, float to, float seconds) {
-    glideScaleX(from, to, seconds);
-    glideScaleY(from, to, seconds);
+void Layer2D::glideScale(float from, float to, float duration) {
+    glideScaleX(from, to, duration);
+    glideScaleY(from, to, duration);
 }
-void Layer2D::glideAngle(float from, float to, float seconds) {
-    startGlide(angle, targetAngle, speedAngle, flags, kLayerGlidingAngle, from, to, seconds);
+void Layer2D::glideAngle(float from, float to, float duration) {
+    startGlide(angle, targetAngle, speedAngle, flags, kLayerGlidingAngle, from, to, duration);
 }
 
-void Layer2D::advance(float seconds) {
-    advanceGlide(alpha, targetAlpha, speedAlpha, flags, kLayerFading, seconds);
-    advanceGlide(x, targetX, speedX, flags, kLayerGlidingX, seconds);
-    advanceGlide(y, targetY, speedY, flags, kLayerGlidingY, seconds);
-    advanceGlide(scaleX, targetScaleX, speedScaleX, flags, kLayerGlidingScaleX, seconds);
-    advanceGlide(scaleY, targetScaleY, speedScaleY, flags, kLayerGlidingScaleY, seconds);
-    advanceGlide(angle, targetAngle, speedAngle, flags, kLayerGlidingAngle, seconds);
+void Layer2D::advance(float step) {
+    advanceGlide(alpha, targetAlpha, speedAlpha, flags, kLayerFading, step);
+    advanceGlide(x, targetX, speedX, flags, kLayerGlidingX, step);
+    advanceGlide(y, targetY, speedY, flags, kLayerGlidingY, step);
+    advanceGlide(scaleX, targetScaleX, speedScaleX, flags, kLayerGlidingScaleX, step);
+    advanceGlide(scaleY, targetScaleY, speedScaleY, flags, kLayerGlidingScaleY, step);
+    advanceGlide(angle, targetAngle, speedAngle, flags, kLayerGlidingAngle, step);
 }
 
 void Layer2D::writeCorners(float hw, float hh) {
@@ -210,9 +201,9 @@ void Layer2D::writeCorners(float hw, float hh) {
     }
 }
 
-void Layer2D::draw(float seconds) {
+void Layer2D::draw(float step) {
     if (flags & kLayerHidden) return;
-    advance(seconds);
+    advance(step);
     // these modes blend without the source alpha: the opacity scales the colour instead
     if (material->blendMode == kBlendInverseMultiply || material->blendMode == kBlendDestAdd) {
         material->colour.r = alpha;
@@ -228,11 +219,16 @@ void Layer2D::draw(float seconds) {
     if (ownBatch) r.endBatch();
 }
 
-void fadeOutOnceShown(Layer2D& layer, float fadeOutSeconds) {
+void drawThenHide(Layer2D& layer, float step, uint32_t glideBit) {
+    layer.draw(step);
+    if (!(layer.flags & glideBit)) layer.hide();
+}
+
+void fadeOutOnceShown(Layer2D& layer, float fadeOutDuration) {
     constexpr float kFadedIn = 0.99f;
     if (layer.hidden() || layer.fading()) return;
     if (layer.alpha >= kFadedIn) {
-        layer.fadeAlpha(1.0f, 0.0f, fadeOutSeconds);
+        layer.fadeAlpha(1.0f, 0.0f, fadeOutDuration);
     } else {
         layer.hide();
     }

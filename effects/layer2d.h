@@ -1,9 +1,13 @@
 #pragma once
 
 // A textured screen quad with a position, a size, an opacity and an angle, each of which can
-// glide linearly to a target over some seconds. Positions and sizes are fractions of the
+// glide linearly to a target over a duration. Positions and sizes are fractions of the
 // viewport measured against a virtual 640 x 480 screen, so a layer covers the same part of
 // the screen at every resolution.
+//
+// Durations and steps share one unit, whichever the caller keeps: seconds for a layer drawn
+// from a main loop, animation frames for one drawn from a scene callback (the callback is
+// given frames, not seconds).
 
 #include <cstdint>
 
@@ -55,17 +59,17 @@ class Layer2D {
     // Shows that rectangle in texture units; a span above 1 tiles a repeating texture.
     void setTextureWindow(float leftS, float rightS, float topT, float bottomT);
 
-    // Each sets the value to `from` and glides it to `to` over `seconds`.
-    void fadeAlpha(float from, float to, float seconds);
-    void glideX(float from, float to, float seconds);
-    void glideY(float from, float to, float seconds);
-    void glideScaleX(float from, float to, float seconds);
-    void glideScaleY(float from, float to, float seconds);
-    void glideScale(float from, float to, float seconds);
-    void glideAngle(float from, float to, float seconds);
+    // Each sets the value to `from` and glides it to `to` over `duration`.
+    void fadeAlpha(float from, float to, float duration);
+    void glideX(float from, float to, float duration);
+    void glideY(float from, float to, float duration);
+    void glideScaleX(float from, float to, float duration);
+    void glideScaleY(float from, float to, float duration);
+    void glideScale(float from, float to, float duration);
+    void glideAngle(float from, float to, float duration);
 
-    // Advances the glides by `seconds` and draws the quad.
-    void draw(float seconds);
+    // Advances the glides by `step` and draws the quad.
+    void draw(float step);
 
     void hide() { flags |= kLayerHidden; }
     void show() { flags &= ~kLayerHidden; }
@@ -90,7 +94,7 @@ class Layer2D {
     float angle = 0.0f, targetAngle = 0.0f, speedAngle = 0.0f;
 
     // The glides alone, as draw advances them.
-    void advance(float seconds);
+    void advance(float step);
 
   private:
     void releaseTexture();
@@ -99,6 +103,10 @@ class Layer2D {
     void writeCorners(float halfWidth, float halfHeight);
 };
 
+// Draws the layer, then hides it once the glide of `glideBit` (the opacity's unless said) has
+// ended: a flash or a dip that has run its course, a text that has scrolled out.
+void drawThenHide(Layer2D& layer, float step, uint32_t glideBit = kLayerFading);
+
 // The life of a word that fades in once: when its fade-in has ended it starts fading out over
-// `fadeOutSeconds`; when that has ended too it hides. Call after each draw.
-void fadeOutOnceShown(Layer2D& layer, float fadeOutSeconds);
+// `fadeOutDuration`; when that has ended too it hides. Call after each draw.
+void fadeOutOnceShown(Layer2D& layer, float fadeOutDuration);

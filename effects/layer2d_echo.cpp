@@ -1,5 +1,6 @@
 #include "effects/layer2d_echo.h"
 
+#include "effects/blend_mode.h"
 #include "engine/material.h"
 #include "engine/renderer_instance.h"
 
@@ -51,10 +52,8 @@ void Layer2DEcho::setScaleXAll(float s) {
 }
 
 void Layer2DEcho::setModeAll(int32_t mode) {
-    for (int i = 0; i < count; ++i) {
-        layers[i]->material->setBlendMode(mode);
-        renderer().registerMaterial(*layers[i]->material);
-    }
+    for (int i = 0; i < count; ++i)
+        changeBlendMode(*layers[i]->material, mode);
 }
 
 float Layer2DEcho::staggered(int i, float spread, float seconds) const {

@@ -1,22 +1,23 @@
 #include "effects/lens_flare.h"
 
+#include "data/texture.h"
+#include "effects/blend_mode.h"
 #include "effects/screen_point.h"
 #include "engine/engine.h"
 #include "engine/material.h"
+#include "engine/math3d.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
 #include "platform/errors.h"
 
 namespace {
 
-constexpr uint32_t kGlowTextureFlags = 34;
-constexpr uint32_t kStreakTextureFlags = 2;
+constexpr uint32_t kGlowTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
+constexpr uint32_t kStreakTextureFlags = TextureFlags::Linear;
 constexpr float kLayerStep = 1.0f;   // the layers never glide: any step will do
 constexpr float kShownAbove = 0.05f; // a part fainter than this is not drawn
 constexpr float kCentreEase = 2.0f;  // each frame closes half the gap to the measure ...
 constexpr float kSampleEase = 3.0f;  // ... or a third of it for the samples
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDiagonalOffset = 0.07070313f;
 
 enum class StreakLength { Visibility, Fixed };
@@ -67,11 +68,6 @@ Light& namedLight(Scene& scene, const std::string& name) {
     return *light;
 }
 
-void makeAdditive(Layer2D& layer) {
-    layer.material->setBlendMode(kBlendAlphaAdd);
-    renderer().registerMaterial(*layer.material);
-}
-
 // Places the layer directly (no glide) and draws it.
 void drawAt(Layer2D& layer, float x, float y, float alpha) {
     layer.x = x;
@@ -93,10 +89,10 @@ LensFlare::LensFlare(Scene& flareScene, const std::string& lightName)
               {kGhosts[4].picture, kGlowTextureFlags, 0, 0}}} {
     sampleVisibility.fill(1.0f);
     sampleTarget.fill(1.0f);
-    makeAdditive(glow);
-    makeAdditive(streak);
+    for (Layer2D* layer : {&glow, &streak})
+        changeBlendMode(*layer->material, kBlendAlphaAdd);
     for (Layer2D& ghost : ghosts)
-        makeAdditive(ghost);
+        changeBlendMode(*ghost.material, kBlendAlphaAdd);
 }
 
 void LensFlare::smooth() {

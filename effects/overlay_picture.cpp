@@ -3,8 +3,8 @@
 #include "data/archive_manager.h"
 #include "data/file_loaders.h"
 #include "data/texture_cache.h"
+#include "effects/blend_mode.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 #include "engine/screen_quad.h"
 
 void OverlayPicture::create(const char* fileName, uint32_t textureFlags) {
@@ -13,9 +13,8 @@ void OverlayPicture::create(const char* fileName, uint32_t textureFlags) {
     texture->addReference();
     material = new Material("MatPic1");
     material->setTexture1(texture);
-    material->setBlendMode(kBlendAlphaAdd);
     material->shading = kShadingUnlit;
-    renderer().registerMaterial(*material);
+    changeBlendMode(*material, kBlendAlphaAdd);
     quad = new ScreenQuad(nullptr, 0);
 }
 

@@ -1,7 +1,9 @@
 #include "effects/petal_storm.h"
 
+#include "data/texture.h"
 #include "effects/dynamic_mesh.h"
 #include "engine/material.h"
+#include "engine/math3d.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 
@@ -10,18 +12,21 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
-
+constexpr uint32_t kSmoothFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 constexpr EffectMaterialSpec kPetalMaterial = {"Datas\\meshes\\Couple\\petal3D.jpg",
-                                               42,
+                                               kSmoothFlags | TextureFlags::Alpha,
                                                "Datas\\meshes\\Couple\\petal3D.raw",
                                                "Tex3D",
                                                kBlendAlpha,
                                                true};
-constexpr EffectMaterialSpec kShadowMaterial = {
-    "Datas\\meshes\\Couple\\shadow.jpg", 34, nullptr, "TexShadow3D", kBlendInverseMultiply, true};
+constexpr EffectMaterialSpec kShadowMaterial = {"Datas\\meshes\\Couple\\shadow.jpg",
+                                                kSmoothFlags,
+                                                nullptr,
+                                                "TexShadow3D",
+                                                kBlendInverseMultiply,
+                                                true};
 constexpr EffectMaterialSpec kUnusedMaterial = {
-    "Datas\\meshes\\Couple\\petal.jpg", 34, nullptr, "partMat", kBlendAlphaAdd, false};
+    "Datas\\meshes\\Couple\\petal.jpg", kSmoothFlags, nullptr, "partMat", kBlendAlphaAdd, false};
 
 // Room in the meshes, as the scene file format counts it.
 constexpr uint32_t kPetalMeshVertices = 6000;

@@ -55,7 +55,10 @@ class PetalStorm {
 
     EffectMaterial petal;  // "Tex3D": alpha-blended, two-sided
     EffectMaterial shadow; // "TexShadow3D": inverse multiply, two-sided
-    EffectMaterial unused; // "partMat": loaded with the rest, drawn by nothing
+    // "partMat": loaded with the rest and drawn by nothing. It stays: the show has always
+    // loaded it, and the texture cache and the renderer's state buckets are filled in that
+    // order, which the frames follow.
+    EffectMaterial unused;
     std::array<Gust, kGustCount> gusts;
     std::vector<Petal> petals; // kPetalCount
     SceneObject* petalMesh;    // "Petals", owned by the scene

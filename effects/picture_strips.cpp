@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kStripTextureFlags = 34; // linear, mipmaps blended
+constexpr uint32_t kStripTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 constexpr float kOverlayDepth = 2.1f;
 constexpr float kInvisibleLevel = 0.01f;
 
@@ -32,21 +32,12 @@ PictureStrips::PictureStrips(int count) : strips(count) {
 }
 
 void PictureStrips::fadeLevel(float from, float to, float seconds) {
-    levelTarget = to;
-    if (seconds <= 0.0f) { // no time to glide: the level lands at once
-        level = to;
-        levelSpeed = 0.0f;
-        return;
-    }
-    level = from;
-    levelSpeed = (to - from) / seconds;
+    level.start(from, to, seconds);
 }
 
 void PictureStrips::draw(float seconds) {
-    level += levelSpeed * seconds;
-    if ((levelSpeed > 0.0f && level > levelTarget) || (levelSpeed <= 0.0f && level < levelTarget))
-        level = levelTarget;
-    if (level < kInvisibleLevel) return;
+    level.advance(seconds);
+    if (level.value < kInvisibleLevel) return;
 
     const float baseWidth = static_cast<float>(picture.texture->width) / kVirtualScreenWidth;
     const float baseHeight = static_cast<float>(picture.texture->height) / kVirtualScreenHeight;
@@ -71,7 +62,7 @@ void PictureStrips::draw(float seconds) {
         quad.setPosition(1, inner, strip.position - hh, kOverlayDepth);
         quad.setPosition(2, inner, strip.position + hh, kOverlayDepth);
         quad.setPosition(3, edge, strip.position + hh, kOverlayDepth);
-        material.colour = {1.0f, 1.0f, 1.0f, level * strip.alpha};
+        material.colour = {1.0f, 1.0f, 1.0f, level.value * strip.alpha};
         r.drawQuad(quad);
     }
     r.endBatch();

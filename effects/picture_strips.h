@@ -3,6 +3,8 @@
 // Hundreds of copies of one picture sliding up and down along the left screen edge and,
 // mirrored, along the right one, all under one level that the scenes fade on their cues.
 
+#include "effects/glide.h"
+
 #include <vector>
 
 // The strip picture, its material and quad, shared by every PictureStrips of the show.
@@ -27,8 +29,6 @@ class PictureStrips {
     // Moves every strip and draws it; nothing at all while the level is below 0.01.
     void draw(float seconds);
 
-    float level = 1.0f;
-    float levelSpeed = 0.0f; // per second
-    float levelTarget = 1.0f;
+    Glide level{1.0f, 1.0f, 0.0f, false};
     std::vector<PictureStrip> strips;
 };

@@ -1,5 +1,6 @@
 #include "effects/rain_curtain.h"
 
+#include "data/texture.h"
 #include "effects/dynamic_mesh.h"
 #include "engine/material.h"
 #include "engine/random.h"
@@ -9,8 +10,12 @@
 
 namespace {
 
-constexpr EffectMaterialSpec kStreakMaterial = {
-    "Datas\\meshes\\Couple\\VentP.jpg", 2, nullptr, "partMat", kBlendAlphaAdd, true};
+constexpr EffectMaterialSpec kStreakMaterial = {"Datas\\meshes\\Couple\\VentP.jpg",
+                                                TextureFlags::Linear,
+                                                nullptr,
+                                                "partMat",
+                                                kBlendAlphaAdd,
+                                                true};
 constexpr uint32_t kMeshVertices = 7200;
 constexpr uint32_t kMeshFaces = 1800;
 

@@ -6,6 +6,11 @@
 
 #include <cstdint>
 
+// π and a whole turn in single precision, for every angle of the program and of its media
+// generator.
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kTwoPi = 2.0f * kPi;
+
 struct Vec3 {
     float x, y, z;
 };

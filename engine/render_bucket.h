@@ -1,18 +1,19 @@
 #pragma once
 
+#include "engine/material.h"
+
 #include <cstdint>
 
 struct Face;
-struct Material;
 struct Texture;
 
 // Faces that share one drawing state: both textures and both blend modes. Materials with
 // the same state share one bucket.
 struct RenderBucket {
     Texture* texture1 = nullptr;
-    int32_t blendMode = 0;
+    int32_t blendMode = kBlendNone;
     Texture* texture2 = nullptr;
-    int32_t texture2Mode = 0;
+    int32_t texture2Mode = kBlendNone;
     Face* polygons = nullptr; // this frame's faces, linked through Face::next
     int32_t queued = 0;       // 1 once the bucket sits in a pass list this frame
     int32_t userCount = 0;    // materials registered in it
@@ -21,8 +22,10 @@ struct RenderBucket {
     RenderBucket* nextInPass = nullptr;
 };
 
-// Neither opaque (0) nor alpha-tested (1): drawn in the sorted pass.
-inline bool isTransparentMode(int32_t blendMode) { return blendMode != 0 && blendMode != 1; }
+// Neither opaque nor alpha-tested: drawn in the sorted pass.
+inline bool isTransparentMode(int32_t blendMode) {
+    return blendMode != kBlendNone && blendMode != kBlendHole;
+}
 
 // The material's current state equals the bucket's key.
 bool bucketMatches(const RenderBucket& bucket, const Material& material);

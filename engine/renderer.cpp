@@ -24,8 +24,8 @@ void subtractOne(Rgba& c) {
 }
 
 int lineListOf(int32_t blendMode) {
-    if (blendMode == 4 || blendMode == 6) return kLinesSubtractive;
-    if (blendMode == 3 || blendMode == 5) return kLinesAdditive;
+    if (blendMode == kBlendMultiply || blendMode == kBlendInverseMultiply) return kLinesSubtractive;
+    if (blendMode == kBlendAdd || blendMode == kBlendAlphaAdd) return kLinesAdditive;
     return kLinesOpaque;
 }
 
@@ -37,8 +37,7 @@ bool bucketMatches(const RenderBucket& bucket, const Material& material) {
 }
 
 Renderer::Renderer(uint32_t sortedCapacity, int screenWidth, int screenHeight)
-    : gl_(&realGlTable()), sorted_(new SortedFace[sortedCapacity]),
-      sortedCapacity_(sortedCapacity) {
+    : gl_(&frameGl()), sorted_(new SortedFace[sortedCapacity]), sortedCapacity_(sortedCapacity) {
     view_.viewport = viewportForScreen(screenWidth, screenHeight);
     for (int i = 0; i < kQuadCorners; ++i) {
         quadCorners_[i].vertex = &quadVertices_[i];

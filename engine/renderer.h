@@ -2,12 +2,14 @@
 
 // Draws the frame's faces in material buckets with a fixed pass order and fixed OpenGL
 // state, and offers immediate drawing (a batch per material, screen quads, lines) to the
-// 2D layer and the effects. Every OpenGL call goes through one GlTable.
+// 2D layer and the effects. Every OpenGL call goes through the frame's GL table (frameGl),
+// which each public call that sends GL takes once at its start.
 
-#include "engine/gl_table.h"
 #include "engine/mesh.h"
 #include "engine/render_bucket.h"
 #include "engine/viewport.h"
+#include "platform/frame.h"
+#include "platform/gl_table.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -44,10 +46,6 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // The door to OpenGL (the driver's entry points unless a test or benchmark says other).
-    void setGl(const GlTable& table) { gl_ = &table; }
-    const GlTable& gl() const { return *gl_; }
-
     // Moves the material to the bucket of its current state, making one if needed.
     void registerMaterial(Material& material);
 
@@ -83,9 +81,6 @@ class Renderer {
     void drawLine3D(Vertex& a, Vertex& b, const float colours[2][4]);
     void drawLine2D(const float p[2], const float q[2], const float colours[2][4]);
 
-    // Puts GL back to the state every pass starts from.
-    void resetState();
-
     // Inspection for tests and tools.
     uint32_t sortedCount() const { return sortedCount_; }
     uint32_t sortedCapacity() const { return sortedCapacity_; }
@@ -94,6 +89,10 @@ class Renderer {
     Face* lineList(int which) const { return lines_[which]; }
 
   private:
+    // Takes the frame's GL table for the calls that follow.
+    void takeFrameGl() { gl_ = &frameGl(); }
+    // Puts GL back to the state every pass starts from.
+    void resetState();
     void releaseBucketUse(Material& material);
     void queueBucket(RenderBucket& bucket);
     void applyBucketState(const RenderBucket& bucket);
@@ -118,7 +117,7 @@ class Renderer {
     // Gouraud: material colour × vertex colour.
     void sendVertexColour(const Material& material, const Vertex& vertex);
 
-    const GlTable* gl_;
+    const GlTable* gl_; // the frame's table, as the last public call took it
     RenderBucket* buckets_ = nullptr;
     RenderBucket* untextured_ = nullptr;
     RenderBucket* textured_ = nullptr;

@@ -32,6 +32,7 @@ uint32_t viewportFlags(float x, float y, const Viewport& v) {
 
 void Renderer::beginMaterial(Material& material, int depthWrite, int depthTest) {
     if (!material.bucket) registerMaterial(material);
+    takeFrameGl();
     setDepthState(*gl_, depthWrite, depthTest);
     if (isTransparentMode(material.bucket->blendMode)) {
         gl_->enable(GL_BLEND);
@@ -47,6 +48,7 @@ void Renderer::drawQuad(const float positions[kQuadCorners][3],
                         const float colours[kQuadCorners][4],
                         const float textureCoordinates[kQuadCorners][4]) {
     if (!batchMaterial_) return;
+    takeFrameGl();
     const Viewport& v = view_.viewport;
     uint32_t flags = 0;
     for (int i = 0; i < kQuadCorners; ++i) {
@@ -87,13 +89,16 @@ void Renderer::drawQuad(const ScreenQuad& quad) {
 }
 
 void Renderer::endBatch() {
+    takeFrameGl();
     gl_->end();
     resetState();
 }
 
 void Renderer::beginLines(int32_t blendMode, int depthWrite, int depthTest) {
+    takeFrameGl();
     setDepthState(*gl_, depthWrite, depthTest);
-    if (blendMode >= 3 && blendMode <= 8) {
+    // Every mode from Add on blends (the alpha-tested hole and the unnamed 2 do not).
+    if (blendMode >= kBlendAdd && blendMode <= kBlendDestAdd) {
         gl_->enable(GL_BLEND);
         if (blendMode == kBlendDestAdd) {
             gl_->blendFunc(GL_DST_COLOR, GL_ONE);
@@ -106,6 +111,7 @@ void Renderer::beginLines(int32_t blendMode, int depthWrite, int depthTest) {
 
 void Renderer::drawLine3D(Vertex& a, Vertex& b, const float colours[2][4]) {
     if (!currentScene || !currentScene->currentCamera) return;
+    takeFrameGl();
     const ProjectionView view = projectionViewOf(*currentScene);
     projectVertex(view, a);
     projectVertex(view, b);
@@ -127,6 +133,7 @@ void Renderer::drawLine3D(Vertex& a, Vertex& b, const float colours[2][4]) {
 }
 
 void Renderer::drawLine2D(const float p[2], const float q[2], const float colours[2][4]) {
+    takeFrameGl();
     const Viewport& v = view_.viewport;
     LinePoint ends[2];
     const float* points[2] = {p, q};

@@ -15,7 +15,9 @@ constexpr float kEdgeDepthBias = 1.0f / 32768.0f;
 // Modulate for Multiply, InverseMultiply and Alpha; every other mode adds the second
 // texture.
 GLint unitTwoEnvironment(int32_t texture2Mode) {
-    return texture2Mode == 4 || texture2Mode == 6 || texture2Mode == 7 ? GL_MODULATE : GL_ADD;
+    const bool modulate = texture2Mode == kBlendMultiply || texture2Mode == kBlendInverseMultiply ||
+                          texture2Mode == kBlendAlpha;
+    return modulate ? GL_MODULATE : GL_ADD;
 }
 
 // NaN keys sort as the nearest, so the order stays a strict weak ordering.
@@ -25,6 +27,14 @@ float sortableKey(float key) { return std::isnan(key) ? -INFINITY : key; }
 inline void sendModulated(void (*color4f)(GLfloat, GLfloat, GLfloat, GLfloat), const Rgba& m,
                           const Rgba& c) {
     color4f(m.r * c.r, m.g * c.g, m.b * c.b, m.a * c.a);
+}
+
+// A textured corner: its screen position and z = −1 times its depth, with w = depth. GL divides
+// back to the position and to −1/depth, the z every other emitter sends, and interpolates the
+// texture in perspective.
+inline void sendTexturedVertex(const GlTable& gl, const Vertex& v) {
+    const GLfloat position[4] = {v.screenX * v.depth, v.screenY * v.depth, -1.0f, v.depth};
+    gl.vertex4fv(position);
 }
 
 bool sameBucketKey(const RenderBucket& a, const RenderBucket& b) {
@@ -208,8 +218,7 @@ void Renderer::emitTextured(const Face& face) {
         const GLfloat uv[2] = {m.texture1Scale[0] * corner.u1 + m.texture1Offset[0],
                                m.texture1Scale[1] * corner.v1 + m.texture1Offset[1]};
         gl_->texCoord2fv(uv);
-        const GLfloat position[4] = {v.screenX * v.depth, v.screenY * v.depth, -1.0f, v.depth};
-        gl_->vertex4fv(position);
+        sendTexturedVertex(*gl_, v);
     });
 }
 
@@ -224,8 +233,7 @@ void Renderer::emitTwoTextures(const Face& face) {
                              m.texture1Scale[1] * corner.v1 + m.texture1Offset[1]);
         gl_->multiTexCoord2f(GL_TEXTURE1_ARB, m.texture2Scale[0] * corner.u2 + m.texture2Offset[0],
                              m.texture2Scale[1] * corner.v2 + m.texture2Offset[1]);
-        const GLfloat position[4] = {v.screenX * v.depth, v.screenY * v.depth, -1.0f, v.depth};
-        gl_->vertex4fv(position);
+        sendTexturedVertex(*gl_, v);
     });
 }
 
@@ -334,6 +342,7 @@ void Renderer::drawLineList(Face* list) {
 }
 
 void Renderer::flush() {
+    takeFrameGl();
     resetState();
     gl_->disable(GL_BLEND);
     drawPassList(untextured_);

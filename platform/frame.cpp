@@ -1,8 +1,7 @@
 #include "platform/frame.h"
 
 #include "platform/gl_context.h"
-
-#include <GL/gl.h>
+#include "platform/gl_table.h"
 
 namespace {
 PresentHook presentHook = nullptr;
@@ -13,17 +12,19 @@ void setPresentHook(PresentHook hook) { presentHook = hook; }
 
 void hideFrames(bool hidden) { framesHidden = hidden; }
 
+const GlTable& frameGl() { return framesHidden ? nullGlTable() : gl(); }
+
 void clearFrame() {
-    if (framesHidden) return;
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const GlTable& frame = frameGl();
+    frame.clearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    frame.clearDepth(1.0);
+    frame.clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void clearDepth() {
-    if (framesHidden) return;
-    glClearDepth(1.0);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    const GlTable& frame = frameGl();
+    frame.clearDepth(1.0);
+    frame.clear(GL_DEPTH_BUFFER_BIT);
 }
 
 void presentFrame() {
@@ -32,7 +33,7 @@ void presentFrame() {
         if (presentHook) presentHook();
         return;
     }
-    glFinish();
+    gl().finish();
     if (presentHook) presentHook();
     platform::swapBuffers();
 }

@@ -2,6 +2,8 @@
 
 // The three operations with which every scene frame is bracketed.
 
+struct GlTable;
+
 // Clears colour to opaque black and depth to 1.
 void clearFrame();
 // Clears depth only: what was drawn earlier in the frame stays behind what comes next.
@@ -14,6 +16,11 @@ void presentFrame();
 using PresentHook = void (*)();
 void setPresentHook(PresentHook hook);
 
-// While hidden, the three operations touch neither the picture nor the screen; presentFrame
-// still calls the present hook. Playing the show up to a later start time runs this way.
+// While hidden, the three operations touch neither the picture nor the screen and the frame's
+// drawing goes nowhere, while the rest of the program's GL calls (texture uploads) still reach
+// the driver; presentFrame still calls the present hook. Playing the show up to a later start
+// time runs this way.
 void hideFrames(bool hidden);
+// The table a frame's drawing goes through: the program's (gl()), or the null table while
+// frames are hidden.
+const GlTable& frameGl();

@@ -1,10 +1,10 @@
 #include "platform/gl_context.h"
 
+#include "platform/gl_table.h"
 #include "platform/letterbox.h"
 #include "platform/window.h"
 
 #include <SDL.h>
-#include <SDL_opengl.h>
 
 namespace platform {
 
@@ -27,7 +27,7 @@ bool createGlContext(int width, int height, bool offscreenPicture) {
         return false;
     // The drawable may have been sized before a full-screen change settled: draw into the
     // demo's own rectangle whatever the default viewport became.
-    glViewport(0, 0, width, height);
+    gl().viewport(0, 0, width, height);
     return true;
 }
 
@@ -37,11 +37,12 @@ void releaseGlContext() {
     SDL_GL_MakeCurrent(mainWindow(), nullptr);
     SDL_GL_DeleteContext(g_context);
     g_context = nullptr;
+    forgetGlExtensions();
 }
 
 const char* glExtensions() {
     if (g_extensionsOverride) return g_extensionsOverride;
-    return reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return reinterpret_cast<const char*>(gl().getString(GL_EXTENSIONS));
 }
 
 void overrideGlExtensions(const char* extensions) { g_extensionsOverride = extensions; }
@@ -55,7 +56,7 @@ void swapBuffers() {
         drawableSize(&drawableWidth, &drawableHeight);
         showLetterbox(drawableWidth, drawableHeight);
     }
-    SDL_GL_SwapWindow(mainWindow());
+    gl().swapWindow();
 }
 
 } // namespace platform

@@ -2,51 +2,67 @@
 
 #include "platform/errors.h"
 #include "platform/frame.h"
+#include "scenes/timeline.h"
 #include "timing/clock.h"
 
 #include <string>
 
-void beginSetUp(SceneState& scene, bool withPrivateTasks) {
-    if (withPrivateTasks && !scene.privateTasks) scene.privateTasks = new TaskList;
-    scene.setUp = true;
-    scene.firstFrame = true;
+namespace {
+
+// The scene that plays after `scene` in the main list: Multi's parts are inside Multi.
+const ShowSceneRow& nextInMainList(ShowScene scene) {
+    int next = static_cast<int>(scene) + 1;
+    while (kShowScenes[next].arrival == Arrival::InMulti)
+        ++next;
+    return kShowScenes[next];
 }
 
-void enterMainLoop(TaskList* list, const char* name, TaskFunction mainLoop) {
+} // namespace
+
+void beginSetUp(SceneState& state, bool withPrivateTasks) {
+    if (withPrivateTasks && !state.privateTasks) state.privateTasks = new TaskList;
+    state.setUp = true;
+    state.firstFrame = true;
+}
+
+void enterMainLoop(TaskList* list, ShowScene scene) {
+    const ShowSceneRow& row = showScene(scene);
     list->killCurrent();
-    list->add(name, mainLoop);
+    list->add(row.mainLoopTask, row.mainLoop);
 }
 
-void tickSceneClock(SceneState& scene) {
-    if (scene.firstFrame) {
-        scene.lastReading = demoClock.now();
-        scene.firstFrame = false;
+void tickSceneClock(SceneState& state) {
+    if (state.firstFrame) {
+        state.lastReading = demoClock.now();
+        state.firstFrame = false;
     }
-    scene.frameSeconds = demoClock.now() - scene.lastReading;
-    scene.lastReading = demoClock.now();
+    state.frameSeconds = demoClock.now() - state.lastReading;
+    state.lastReading = demoClock.now();
 }
 
-void beginSceneFrame(SceneState& scene) {
-    tickSceneClock(scene);
-    if (scene.ownsFrame) clearFrame();
+void beginSceneFrame(SceneState& state) {
+    tickSceneClock(state);
+    if (state.ownsFrame) clearFrame();
 }
 
-void runPrivateTasks(SceneState& scene) {
-    if (scene.privateTasks) scene.privateTasks->run();
+void runPrivateTasks(SceneState& state) {
+    if (state.privateTasks) state.privateTasks->run();
 }
 
-void endSceneFrame(const SceneState& scene) {
-    if (scene.ownsFrame) {
+void endSceneFrame(const SceneState& state) {
+    if (state.ownsFrame) {
         presentFrame();
     } else {
         clearDepth();
     }
 }
 
-void endSceneAt(TaskList* list, float endTime, const char* releaseName, TaskFunction release) {
-    if (showTime() < endTime) return;
+void endSceneOnTime(TaskList* list, ShowScene scene) {
+    const ShowSceneRow& row = showScene(scene);
+    // the end test has always compared the show time with the end time as a float
+    if (showTime() < static_cast<float>(row.end)) return;
     list->killCurrent();
-    list->add(releaseName, release);
+    list->add(row.releaseTask, row.release);
 }
 
 void requireInSceneFile(bool found, const char* path, const char* what) {
@@ -54,26 +70,33 @@ void requireInSceneFile(bool found, const char* path, const char* what) {
     fatalError((std::string("Damaged scene file ") + path + " (no " + what + ") !!!").c_str());
 }
 
-void releaseScene(SceneState& scene) {
-    delete scene.privateTasks;
-    scene.privateTasks = nullptr;
-    scene.setUp = false;
-    scene.ownsFrame = true;
+void releaseScene(SceneState& state) {
+    delete state.privateTasks;
+    state.privateTasks = nullptr;
+    state.setUp = false;
+    state.ownsFrame = true;
 }
 
-void startCrossOver(SceneState& host, SceneState& next, const char* setUpName, TaskFunction setUp) {
+void startCrossOver(SceneState& host, ShowScene next) {
     if (!host.privateTasks) return;
-    host.privateTasks->add(setUpName, setUp);
-    next.ownsFrame = false;
+    const ShowSceneRow& row = showScene(next);
+    host.privateTasks->add(row.setUpTask, row.setUp);
+    row.state().ownsFrame = false;
 }
 
-void handOver(TaskList* list, SceneState& next, const char* mainLoopName, TaskFunction mainLoop,
-              TaskFunction setUp) {
+void handOverToNext(TaskList* list, ShowScene released) {
+    if (!list) return;
+    const ShowSceneRow& next = nextInMainList(released);
     list->killCurrent();
-    next.ownsFrame = true;
-    if (next.setUp) {
-        list->add(mainLoopName, mainLoop);
+    if (next.arrival != Arrival::CrossOver) {
+        list->add(next.setUpTask, next.setUp);
+        return;
+    }
+    SceneState& state = next.state();
+    state.ownsFrame = true;
+    if (state.setUp) {
+        list->add(next.mainLoopTask, next.mainLoop);
     } else {
-        setUp(list, 0);
+        next.setUp(list, 0);
     }
 }

@@ -53,7 +53,7 @@ trap 'kill "${hogs[@]}" 2>/dev/null' EXIT
 # The run of number $1: prints its description; its status goes to $results/status.$1.
 sizes=(640x480 800x600 1024x768)
 show_seconds=$("$zumaro" --scenes 2>/dev/null | awk 'END { print $3 }')
-show_seconds=${show_seconds:-197.8}
+[ -n "$show_seconds" ] || { echo "$zumaro --scenes gave no show length" >&2; exit 1; }
 stretch() {
     local n=$1 length start size mode args
     size=${sizes[$((n % 3))]}

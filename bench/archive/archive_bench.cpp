@@ -6,8 +6,8 @@
 // rounds, the MB/s and the ratio reference time / archive time (1.0: the archive costs
 // nothing beyond zlib). For information, inflation alone into one reused buffer.
 #include "data/archive_manager.h"
-#include "tests/data/jpeg_fixture.h"
 #include "tools/gtz/gtz_writer.h"
+#include "tools/mediagen/kit/image_files.h"
 
 #include <algorithm>
 #include <chrono>
@@ -28,14 +28,25 @@ constexpr size_t kMeshBytes = 500000;
 constexpr int kMaterials = 200; // small text files
 constexpr double kMegabyte = 1024.0 * 1024.0;
 
+constexpr int kJpegQuality = 95;
+
 std::vector<uint8_t> picture(unsigned side, std::mt19937& random) {
-    std::vector<uint8_t> samples(static_cast<size_t>(side) * side * 3);
+    const int n = static_cast<int>(side);
+    mediagen::Picture pic(n, n);
     const unsigned phase = random() % 256;
-    for (size_t i = 0; i < samples.size(); ++i) {
-        samples[i] =
-            static_cast<uint8_t>((i / 3 % side) + (i / 3 / side) * 2 + phase + (random() % 24));
+    // a gradient with noise, one byte per sample as the encoder writes it back
+    auto sample = [&](size_t pixel) {
+        const auto byte =
+            static_cast<uint8_t>((pixel % side) + (pixel / side) * 2 + phase + (random() % 24));
+        return static_cast<float>(byte) / 255.0f;
+    };
+    for (size_t p = 0; p < pic.pixels.size(); ++p) {
+        mediagen::Colour& c = pic.pixels[p];
+        c.r = sample(p);
+        c.g = sample(p);
+        c.b = sample(p);
     }
-    return encodeJpeg(samples, side, side, 3);
+    return mediagen::encodeJpeg(pic, kJpegQuality, false);
 }
 
 std::vector<uint8_t> mesh(std::mt19937& random) {

@@ -5,8 +5,8 @@
 // run: one plain matrix transform of the same vertices (the least any frame must do).
 // An optional argument sets the number of rounds (1 for a quick run under callgrind).
 #include "engine/engine.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
+#include "platform/gl_table.h"
 
 #include <algorithm>
 #include <chrono>
@@ -116,7 +116,7 @@ void measure(int vertexCount, int32_t shading) {
 int main(int argc, char** argv) {
     if (argc > 1) rounds = std::max(1, std::atoi(argv[1]));
     startEngine(640, 480);
-    renderer().setGl(nullGlTable());
+    useGlTable(nullGlTable());
     for (int32_t shading : {kShadingFlat, kShadingGouraud}) {
         for (int size : kSizes)
             measure(size, shading);

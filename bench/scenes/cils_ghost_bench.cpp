@@ -1,8 +1,8 @@
 // The processor side of Cils and Ghost, frame by frame at 30 frames per second on a 1024 x 768
-// screen with an OpenGL table that does nothing: Cils from its resume at 85.342 (150 lashes,
-// the tunnel grid, glows and words), Ghost underneath it from 93.31 and alone from 96.16 to
-// 111.5 (twenty bolts traced through the room, sparks, the figure's outline, the inset
-// windows). Prints the best of several rounds in ms per frame, and the ratio against a
+// screen with an OpenGL table that does nothing: Cils from its resume (150 lashes, the tunnel
+// grid, glows and words), Ghost underneath it from its set-up and alone from Cils' end to the
+// frame before Couple (twenty bolts traced through the room, sparks, the figure's outline, the
+// inset windows). Prints the best of several rounds in ms per frame, and the ratio against a
 // reference measured in the same run: evaluating the lashes' curves alone, 150 lashes of 16
 // segments (the least any Cils frame must do).
 #include "bench/scenes/scene_bench.h"
@@ -10,13 +10,13 @@
 #include "scenes/cils/cils.h"
 #include "scenes/cils/lash_strands.h"
 #include "scenes/ghost/ghost.h"
+#include "timing/show_times.h"
 
 namespace {
 
 using namespace scene_bench;
 
-constexpr double kCilsResume = 85.342;
-constexpr double kGhostEnd = 111.5; // before Ghost hands over to Couple
+constexpr double kLastFrame = kGhostEnd - kFrameSeconds; // before Ghost hands over to Couple
 
 // ms per frame of both scenes, their loads and Cils' set-up excluded (Ghost's set-up runs in
 // one of the frames, as in the show).
@@ -26,7 +26,7 @@ double sceneRound() {
     ghostLoad();
     TaskList tasks;
     cilsSetUp(&tasks, 0);
-    const double ms = playFrames(tasks, kGhostEnd);
+    const double ms = playFrames(tasks, kLastFrame);
     cilsRelease(nullptr, 0);
     ghostRelease(nullptr, 0);
     endShow();
@@ -37,7 +37,7 @@ double sceneRound() {
 double referenceRound() {
     seedShowRand(1);
     LashStrands lashes;
-    const int frames = static_cast<int>((kGhostEnd - kCilsResume) * kFps);
+    const int frames = static_cast<int>((kLastFrame - kCilsResume) * kFps);
     float sink = 0;
     const Stopwatch watch;
     for (int f = 0; f < frames; ++f) {

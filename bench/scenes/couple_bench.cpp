@@ -1,14 +1,15 @@
-// The processor side of Couple, frame by frame over its whole 27.44 seconds at 30 frames per
-// second on a 1024 x 768 screen: both views with their cuts, the petals, rain and drizzle, the
-// texts, with an OpenGL table that does nothing. Prints the best of several rounds in ms per
-// frame, and the ratio against a reference measured in the same run: placing all the petals'
-// and drops' vertices alone, 13,200 vertices turned and moved per frame (a fixed amount of
-// work of the scene's own kind; a frame of the scene places only one view's weather).
+// The processor side of Couple, frame by frame over its whole time at 30 frames per second on a
+// 1024 x 768 screen: both views with their cuts, the petals, rain and drizzle, the texts, with an
+// OpenGL table that does nothing. Prints the best of several rounds in ms per frame, and the ratio
+// against a reference measured in the same run: placing all the petals' and drops' vertices alone,
+// 13,200 vertices turned and moved per frame (a fixed amount of work of the scene's own kind; a
+// frame of the scene places only one view's weather).
 #include "bench/scenes/scene_bench.h"
 #include "effects/petal_storm.h"
 #include "effects/rain_curtain.h"
 #include "engine/random.h"
 #include "scenes/couple/couple.h"
+#include "timing/show_times.h"
 
 #include <vector>
 
@@ -16,8 +17,8 @@ namespace {
 
 using namespace scene_bench;
 
-constexpr double kStart = 111.54;
-constexpr double kEnd = 138.97; // the last frame before the release
+constexpr double kStart = kCoupleStart;
+constexpr double kEnd = kCoupleEnd - kFrameSeconds; // the last frame before the release
 
 // ms per frame of the whole scene, load and set-up excluded.
 double sceneRound() {

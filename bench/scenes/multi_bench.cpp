@@ -1,9 +1,9 @@
-// The processor side of Multi, frame by frame over its whole 25.9 seconds at 30 frames per
-// second on a 1024 x 768 screen: the letters' eight drawings, picture strips and film grain, the
-// star's ripple and echoes with the greetings, the twisted column, with an OpenGL table that
-// does nothing. Prints the best of several rounds in ms per frame, and the ratio against a
-// reference measured in the same run: the column alone, twisted and drawn once per frame (one
-// 3D frame of the scene, without its effects).
+// The processor side of Multi, frame by frame over its whole time at 30 frames per second on a 1024
+// x 768 screen: the letters' eight drawings, picture strips and film grain, the star's ripple and
+// echoes with the greetings, the twisted column, with an OpenGL table that does nothing. Prints the
+// best of several rounds in ms per frame, and the ratio against a reference measured in the same
+// run: the column alone, twisted and drawn once per frame (one 3D frame of the scene, without its
+// effects).
 #include "bench/scenes/scene_bench.h"
 #include "effects/film_noise.h"
 #include "effects/picture_strips.h"
@@ -15,13 +15,14 @@
 #include "scenes/etoile/etoile.h"
 #include "scenes/lettres/lettres.h"
 #include "scenes/multi/multi.h"
+#include "timing/show_times.h"
 
 namespace {
 
 using namespace scene_bench;
 
-constexpr double kStart = 138.98;
-constexpr double kLastFrame = 164.8; // the release after it starts the next scene
+constexpr double kStart = kMultiStart;
+constexpr double kLastFrame = kMultiEnd - kFrameSeconds; // the release starts the next scene
 
 // ms per frame of the whole scene, loads and set-up excluded.
 double sceneRound() {
@@ -32,7 +33,7 @@ double sceneRound() {
     colonneLoad();
     etoileLoad();
     TaskList tasks;
-    multiInitialise(&tasks, 0);
+    multiSetUp(&tasks, 0);
     const double ms = playFrames(tasks, kLastFrame);
     multiRelease(nullptr, 0);
     releasePictureOverlay();

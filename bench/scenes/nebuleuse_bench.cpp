@@ -1,12 +1,13 @@
-// The processor side of Nebuleuse, frame by frame over its whole 30.59 seconds at 30 frames per
-// second on a 1024 x 768 screen: the scene's meshes, 3500 particles, the rays and the words,
-// with an OpenGL table that does nothing. Prints the best of several rounds in ms per frame,
-// and the ratio against a reference measured in the same run: advancing and reading the 3500
-// particle tracks alone (the least any frame of the scene must do).
+// The processor side of Nebuleuse, frame by frame over its whole time at 30 frames per second on a
+// 1024 x 768 screen: the scene's meshes, 3500 particles, the rays and the words, with an OpenGL
+// table that does nothing. Prints the best of several rounds in ms per frame, and the ratio against
+// a reference measured in the same run: advancing and reading the 3500 particle tracks alone (the
+// least any frame of the scene must do).
 #include "bench/scenes/scene_bench.h"
 #include "engine/random.h"
 #include "scenes/nebuleuse/nebula_particles.h"
 #include "scenes/nebuleuse/nebuleuse.h"
+#include "timing/show_times.h"
 
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace {
 
 using namespace scene_bench;
 
-constexpr double kSceneSeconds = 30.59;
+constexpr double kSceneSeconds = kNebuleuseEnd;
 
 // ms per frame of the whole scene, set-up excluded.
 double sceneRound() {
@@ -22,7 +23,7 @@ double sceneRound() {
     TaskList tasks;
     nebuleuseSetUp(&tasks, 0);
     const double ms = playFrames(tasks, kSceneSeconds);
-    nebRelease(nullptr, 0);
+    nebuleuseRelease(nullptr, 0);
     endShow();
     return ms;
 }

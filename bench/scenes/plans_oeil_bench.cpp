@@ -1,22 +1,25 @@
-// The processor side of Plans and Oeil, frame by frame from Plans' set-up at 52.69 to Oeil's
-// end at 86.85 at 30 frames per second on a 1024 x 768 screen (both 3D scenes and the clock,
+// The processor side of Plans and Oeil, frame by frame from Plans' set-up to Oeil's end at 30
+// frames per second on a 1024 x 768 screen (both 3D scenes and the clock,
 // the drift, the reverse pass, credits with portraits, the golden lines, words, titles and the
 // eye grid), with an OpenGL table that does nothing. Prints the best of several rounds in ms
 // per frame for each scene's stretch, and the ratio against a reference measured in the same
 // run: advancing and drawing Oeil's morphing eyeball alone (one 3D scene, the least any frame
 // of the window draws).
 #include "bench/scenes/scene_bench.h"
+#include "data/texture.h"
 #include "data/texture_cache.h"
 #include "engine/scene.h"
 #include "scenes/cils/cils.h"
 #include "scenes/oeil/oeil.h"
 #include "scenes/plans/plans.h"
+#include "scenes/timeline.h"
+#include "timing/show_times.h"
 
 namespace {
 
 using namespace scene_bench;
 
-constexpr double kPlansStart = 52.69, kOeilOwns = 72.76, kOeilEnd = 86.85;
+constexpr double kPlansStart = kPlansSetUp, kOeilOwns = kPlansEnd;
 
 struct Stretch {
     double ms = 0;
@@ -24,16 +27,16 @@ struct Stretch {
     double perFrame() const { return ms / frames; }
 };
 
-// ms per frame of Plans (with Oeil inside from 67.95) and of Oeil on its own; the frames in
+// ms per frame of Plans (with Oeil inside from its set-up) and of Oeil on its own; the frames in
 // which a set-up loads pictures are left out.
 void windowRound(Stretch& plans, Stretch& oeil) {
     startShowAt(kPlansStart);
-    setPlansPortraits(true);
+    setShowPortraits(true);
     cilsLoad();
     oeilLoad();
     plansLoad();
     TaskList tasks;
-    tasks.add("PlansInitialise", plansInitialise);
+    tasks.add(showScene(ShowScene::Plans).setUpTask, plansSetUp);
     plans = oeil = Stretch{};
     while (showTime() < kOeilEnd) {
         const bool inPlans = showTime() < kOeilOwns;
@@ -58,7 +61,8 @@ void windowRound(Stretch& plans, Stretch& oeil) {
 double referenceRound() {
     Scene eye;
     eye.loadScene("Datas\\meshes\\Oeil\\morph.u3d");
-    eye.loadMaterials("Datas\\meshes\\Oeil\\morph.txm", 34);
+    eye.loadMaterials("Datas\\meshes\\Oeil\\morph.txm",
+                      TextureFlags::Linear | TextureFlags::MipmapLinear);
     eye.setEnvironmentMapAll(2);
     const int frames = static_cast<int>((kOeilEnd - kPlansStart) * kFps);
     const Stopwatch watch;

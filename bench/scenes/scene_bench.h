@@ -3,13 +3,12 @@
 // What every scene benchmark shares: frames on a scripted clock of 30 frames per second, the
 // engine on a 1024 x 768 screen sending its OpenGL calls nowhere with the generated archive
 // open, and the best of several rounds of the scene and of its reference, printed in ms per
-// frame with their ratio. Included by exactly one file of each benchmark.
+// frame with their ratio.
 
 #include "data/archive_manager.h"
 #include "engine/engine.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
-#include "platform/frame.h"
+#include "platform/gl_table.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
 #include "timing/task_list.h"
@@ -19,14 +18,12 @@
 #include <cstdint>
 #include <cstdio>
 
-void clearFrame() {}
-void clearDepth() {}
-void presentFrame() {}
-
 namespace scene_bench {
 
 constexpr int kRounds = 3;
 constexpr int kFps = 30;
+// A round that must stop short of a release or of the show's end stops a frame before it.
+constexpr double kFrameSeconds = 1.0 / kFps;
 constexpr uint64_t kTicksPerSecond = 1000000;
 
 inline uint64_t g_ticks = 0;
@@ -77,11 +74,11 @@ inline double playFrames(TaskList& tasks, double until) {
     return watch.ms() / frames;
 }
 
-// The engine on its screen with the null OpenGL table, the archive open and the scripted
-// clock in place; false (said on stderr) when there is no archive.
+// The engine on its screen with the null GL table (the frame operations included), the archive open
+// and the scripted clock in place; false (said on stderr) when there is no archive.
 inline bool openBench() {
     startEngine(1024, 768);
-    renderer().setGl(nullGlTable());
+    useGlTable(nullGlTable());
     if (!archiveManager()->openArchive(ZUMARO_ARCHIVE)) {
         std::fprintf(stderr, "no archive at %s\n", ZUMARO_ARCHIVE);
         return false;

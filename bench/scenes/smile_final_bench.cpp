@@ -1,23 +1,26 @@
-// The processor side of the end of the show, frame by frame from Smile's set-up at 164.836 to
-// the last frame before 197.836 at 30 frames per second on a 1024 x 768 screen: the morphing
+// The processor side of the end of the show, frame by frame from Smile's set-up to the last
+// frame before the show's end at 30 frames per second on a 1024 x 768 screen: the morphing
 // face with Final over it, then Final alone (balls and their light shafts, the outlined title
 // and its sparks, the film grain, the address, the end scroll, the black), with an OpenGL table
 // that does nothing. Prints the best of several rounds in ms per frame, and the ratio against a
 // reference measured in the same run: advancing and drawing Smile's morphing face alone for the
 // same number of frames (one 3D scene, the least any frame of the window draws).
 #include "bench/scenes/scene_bench.h"
+#include "data/texture.h"
 #include "effects/film_noise.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "scenes/final/final.h"
 #include "scenes/smile/smile.h"
+#include "scenes/timeline.h"
+#include "timing/show_times.h"
 
 namespace {
 
 using namespace scene_bench;
 
-constexpr double kStart = 164.836;
-constexpr double kEnd = 197.8; // the last frame before the show ends
+constexpr double kStart = kSmileStart;
+constexpr double kEnd = kShowSeconds - kFrameSeconds; // the last frame before the show ends
 
 // ms per frame of the whole window; the first frame, which sets Final up, is left out.
 double sceneRound() {
@@ -26,7 +29,7 @@ double sceneRound() {
     TaskList tasks;
     finalLoad();
     smileLoad();
-    tasks.add("SmileInitialise", smileInitialise);
+    tasks.add(showScene(ShowScene::Smile).setUpTask, smileSetUp);
     tasks.run();
     advanceOneFrame();
     const double ms = playFrames(tasks, kEnd);
@@ -42,11 +45,12 @@ double referenceRound() {
     startShowAt(kStart);
     smileLoad();
     Scene& face = *smileScene();
-    face.loadMaterials("Datas\\meshes\\Smile\\smile.txm", 34);
+    face.loadMaterials("Datas\\meshes\\Smile\\smile.txm",
+                       TextureFlags::Linear | TextureFlags::MipmapLinear);
     const int frames = static_cast<int>((kEnd - kStart) * kFps);
     const Stopwatch watch;
     for (int f = 0; f < frames; ++f)
-        face.update(30.0f / kFps);
+        face.update(kAnimationFramesPerSecond / kFps);
     const double ms = watch.ms();
     smileRelease(nullptr, 0);
     endShow();

@@ -1,37 +1,36 @@
 #include "scenes/cils/cils.h"
 
 #include "data/texture_cache.h"
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
 #include "scenes/cils/drifting_words.h"
 #include "scenes/cils/glow_sprites.h"
 #include "scenes/cils/lash_burst.h"
 #include "scenes/cils/tunnel_backdrop.h"
-#include "scenes/ghost/ghost.h"
+#include "scenes/timeline.h"
 #include "timing/cue_scheduler.h"
 #include "timing/music.h"
+#include "timing/show_times.h"
 
 namespace {
-
-constexpr float kStart = 85.34f;
-constexpr float kEnd = 96.16f;
-constexpr float kAnimationFramesPerSecond = 30.0f;
 
 // Cue indices of "CilsHC" and their times.
 constexpr int kCueGhost = 0;
 constexpr int kCueBackdropFade = 1;
 constexpr int kCueGlows = 2;
-constexpr float kCueGhostTime = 7.97f;
+constexpr float kCueGhostTime = kGhostSetUp - kCilsCuesStart;
 constexpr float kCueBackdropFadeTime = 6.97f;
 constexpr float kCueGlowTimes[] = {4.0f, 6.0f};
 
 constexpr float kBackdropFadeSeconds = 1.0f;
-constexpr float kFadeOutSeconds = 2.8500061f; // words and lashes, as Ghost comes in
+// Words and lashes fade as Ghost comes in, and the black over the middle in half the time: the
+// show's own durations to the last digit, which the frames of the fades follow.
+constexpr float kFadeOutSeconds = 2.8500061f;
 constexpr float kBlackFadeSeconds = 1.4250031f;
 
-SceneState scene;
+SceneState state;
 Scene* cils = nullptr;
 LashBurst* lashes = nullptr;
 TunnelBackdrop* backdrop = nullptr;
@@ -39,13 +38,13 @@ GlowSprites* glows = nullptr;
 DriftingWords* words = nullptr;
 Layer2D* black = nullptr;
 
-void drawLashes(float, int) { lashes->update(scene.lastReading, scene.frameSeconds); }
+void drawLashes(float, int) { lashes->update(state.lastReading, state.frameSeconds); }
 
 void cilsCue(Cue*, float, int index, int) {
     if (!lashes) return;
     switch (index) {
     case kCueGhost:
-        startCrossOver(scene, ghostState(), "GhostInitialise", ghostInitialise);
+        startCrossOver(state, ShowScene::Ghost);
         black->show();
         words->fadeOut(kFadeOutSeconds);
         lashes->glideAlpha(1.0f, 0.0f, kFadeOutSeconds);
@@ -62,7 +61,7 @@ void cilsCue(Cue*, float, int index, int) {
 }
 
 void createCues() {
-    CueList* cues = cueScheduler->createList("CilsHC", kStart, kEnd);
+    CueList* cues = cueScheduler->createList("CilsHC", kCilsCuesStart, kCilsEnd);
     for (float t : kCueGlowTimes)
         cueScheduler->addCue(cues, kCueGlows, t, cilsCue);
     cueScheduler->addCue(cues, kCueBackdropFade, kCueBackdropFadeTime, cilsCue);
@@ -71,7 +70,7 @@ void createCues() {
 
 } // namespace
 
-SceneState& cilsState() { return scene; }
+SceneState& cilsState() { return state; }
 Scene* cilsScene() { return cils; }
 LashBurst* cilsLashes() { return lashes; }
 TunnelBackdrop* cilsBackdrop() { return backdrop; }
@@ -100,42 +99,42 @@ void cilsSetUp(TaskList* list, int) {
         new TunnelBackdrop("Datas\\meshes\\Cils\\Fond.jpg", "Datas\\meshes\\Cils\\mapmul.jpg");
     glows = new GlowSprites("Datas\\meshes\\cils\\carotus.jpg");
     words = new DriftingWords;
+    // Left at a layer's default size: a dark square over the middle of the screen, not the
+    // whole screen, as Ghost comes in; the show has always drawn it so.
     black = new Layer2D;
     black->material->colour = {0.0f, 0.0f, 0.0f, 1.0f};
-    black->material->setBlendMode(kBlendAlpha);
-    renderer().registerMaterial(*black->material);
+    changeBlendMode(*black->material, kBlendAlpha);
     black->fadeAlpha(1.0f, 0.0f, kBlackFadeSeconds);
     black->hide();
     textureCache().uploadAll();
     pollMusic();
     createCues();
-    beginSetUp(scene, true);
-    enterMainLoop(list, "CilsMainLoop", cilsMainLoop);
+    beginSetUp(state, true);
+    enterMainLoop(list, ShowScene::Cils);
 }
 
 void cilsMainLoop(TaskList* list, int) {
-    const bool first = scene.firstFrame;
-    beginSceneFrame(scene);
+    const bool first = state.firstFrame;
+    beginSceneFrame(state);
     if (first) glows->restart();
-    const float seconds = static_cast<float>(scene.frameSeconds);
-    runPrivateTasks(scene); // Ghost lies underneath
-    black->draw(seconds);
-    if (!black->fading()) black->hide();
+    const float seconds = static_cast<float>(state.frameSeconds);
+    runPrivateTasks(state); // Ghost lies underneath
+    drawThenHide(*black, seconds);
     backdrop->update(seconds);
     cils->update(seconds * kAnimationFramesPerSecond); // its callback draws the lashes
     glows->update(seconds);
     words->update(seconds);
-    endSceneFrame(scene);
-    endSceneAt(list, kEnd, "CilsRelease", cilsRelease);
+    endSceneFrame(state);
+    endSceneOnTime(list, ShowScene::Cils);
 }
 
 void cilsRelease(TaskList* list, int) {
-    releaseScene(scene); // the Ghost main loop goes with the private list
+    releaseScene(state); // the Ghost main loop goes with the private list
     destroy(backdrop);
     destroy(glows);
     destroy(words);
     destroy(black);
     destroy(lashes);
     destroy(cils);
-    if (list) handOver(list, ghostState(), "GhostMainLoop", ghostMainLoop, ghostInitialise);
+    handOverToNext(list, ShowScene::Cils);
 }

@@ -9,8 +9,9 @@ class Layer2D;
 class Scene;
 class TunnelBackdrop;
 
-// Cils, set up at 83.302 inside Oeil, drawn from 85.342, owning the frame 86.85 to 96.16;
-// Ghost is drawn under it from 93.31.
+// Cils, set up by an Oeil cue inside Oeil, drawn under Oeil once another cue resumes it, then
+// owning the frame until Ghost, which is set up and drawn under it before: lashes with running
+// lights in a scrolling tunnel, pulsing glows and drifting words.
 void cilsLoad();
 // Not a task of its own: an Oeil cue calls it with Oeil's private list.
 void cilsSetUp(TaskList* list, int);

@@ -1,14 +1,15 @@
 #include "scenes/cils/drifting_words.h"
 
+#include "data/texture.h"
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
 #include "engine/material.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 
 namespace {
 
-constexpr uint32_t kWordFlags = 34;
-constexpr uint32_t kCaptionFlags = 10; // linear, with an alpha mask
+constexpr uint32_t kWordFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
+constexpr uint32_t kCaptionFlags = TextureFlags::Linear | TextureFlags::Alpha; // for its mask
 const char* const kWordPictures[kWordPairs] = {
     "Datas\\Meshes\\Cils\\salvation.jpg", "Datas\\Meshes\\Cils\\Temptation.jpg",
     "Datas\\Meshes\\Cils\\Disinfo.jpg",   "Datas\\Meshes\\Cils\\Testi.jpg",
@@ -16,11 +17,6 @@ const char* const kWordPictures[kWordPairs] = {
 };
 const char* const kCaptionPicture = "Datas\\Meshes\\Cils\\Textebas.jpg";
 const char* const kCaptionMask = "Datas\\Meshes\\Cils\\Textebas.raw";
-
-void setBlend(Layer2D& layer, int32_t mode) {
-    layer.material->setBlendMode(mode);
-    renderer().registerMaterial(*layer.material);
-}
 
 // A word's way across the screen: sideways, or up and down.
 struct Drift {
@@ -55,14 +51,14 @@ DriftingWords::DriftingWords() {
     for (int p = 0; p < kWordPairs; ++p) {
         Layer2D* first = new Layer2D(kWordPictures[p], kWordFlags, 0, 0);
         // drawn over the tunnel as they are, but by their opacity, so the fade-out shows
-        setBlend(*first, kBlendAlpha);
+        changeBlendMode(*first->material, kBlendAlpha);
         words[p][0] = first;
         words[p][1] = new Layer2D;
         words[p][1]->copyFrom(*first);
     }
     caption = new Layer2D(kCaptionPicture, kCaptionFlags, 0, 0);
     caption->setMask(kCaptionMask);
-    setBlend(*caption, kBlendAlpha);
+    changeBlendMode(*caption->material, kBlendAlpha);
     const float w = caption->scaleX * caption->baseWidth;
     const float h = caption->scaleY * caption->baseHeight;
     caption->x = w / 2;

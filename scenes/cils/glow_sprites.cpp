@@ -1,13 +1,14 @@
 #include "scenes/cils/glow_sprites.h"
 
+#include "data/texture.h"
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
 #include "engine/material.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 
 namespace {
 
-constexpr uint32_t kPictureFlags = 34;
+constexpr uint32_t kPictureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 constexpr float kScaleSeconds = 3.0f;
 constexpr float kFadeOutSeconds = 1.0f;
 
@@ -15,8 +16,7 @@ constexpr float kFadeOutSeconds = 1.0f;
 
 GlowSprites::GlowSprites(const char* picture) {
     layers[0] = new Layer2D(picture, kPictureFlags, 0, 0);
-    layers[0]->material->setBlendMode(kBlendAlphaAdd);
-    renderer().registerMaterial(*layers[0]->material);
+    changeBlendMode(*layers[0]->material, kBlendAlphaAdd);
     layers[0]->hide();
     for (int i = 1; i < kGlowSpriteCount; ++i) {
         layers[i] = new Layer2D;

@@ -1,5 +1,6 @@
 #include "scenes/cils/lash_burst.h"
 
+#include "data/texture.h"
 #include "effects/point_sprite.h"
 #include "engine/engine.h"
 #include "engine/material.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t kLightTextureFlags = 34;
+constexpr uint32_t kLightTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 constexpr float kRootGlowSize = 35.0f;
 constexpr float kLightSize = 5.0f;
 constexpr float kLightAlpha = 0.9f;

@@ -1,12 +1,12 @@
 #include "scenes/cils/lash_strands.h"
 
+#include "engine/math3d.h"
 #include "engine/random.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kLashLength = 100.0f;
 constexpr float kTurns = 18.0f; // half turns from pole to pole
 constexpr Rgba kRootColour{0.2f, 0.4f, 0.8f, 1.0f};

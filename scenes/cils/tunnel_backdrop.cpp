@@ -2,8 +2,10 @@
 
 #include "data/archive_manager.h"
 #include "data/file_loaders.h"
+#include "data/texture.h"
 #include "data/texture_cache.h"
 #include "engine/material.h"
+#include "engine/math3d.h"
 #include "engine/renderer_instance.h"
 #include "engine/screen_quad.h"
 
@@ -11,8 +13,9 @@
 
 namespace {
 
-constexpr uint32_t kBackgroundFlags = 2; // linear
-constexpr uint32_t kTunnelFlags = 35;    // repeat, linear, mipmaps
+constexpr uint32_t kBackgroundFlags = TextureFlags::Linear;
+constexpr uint32_t kTunnelFlags =
+    TextureFlags::Repeat | TextureFlags::Linear | TextureFlags::MipmapLinear;
 constexpr int kCells = kTunnelGridSide - 1;
 constexpr float kGridStep = 0.025f;
 constexpr float kRayDepth = 100.0f;
@@ -20,7 +23,6 @@ constexpr float kRadiusSquared = 640000.0f; // the tunnel's radius is 800
 constexpr float kScrollPerSecond = 0.2f;
 constexpr float kLengthScale = 0.00015f;
 constexpr float kQuadDepth = 2.1f;
-constexpr float kPi = 3.14159265358979323846f;
 // A ray straight down the axis never meets the wall: it is taken as one a hair off the axis,
 // which meets the wall far away, where the tunnel's far end is.
 constexpr float kLeastSpread = 1e-8f;

@@ -1,30 +1,32 @@
 #include "scenes/colonne/colonne.h"
 
+#include "data/texture.h"
 #include "data/texture_cache.h"
-#include "effects/black_layer.h"
 #include "effects/layer2d.h"
+#include "effects/screen_layer.h"
 #include "engine/material.h"
 #include "engine/required_scene.h"
 #include "engine/scene.h"
 #include "scenes/colonne/column_twist.h"
+#include "scenes/timeline.h"
+#include "timing/show_times.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-constexpr uint32_t kTextureFlags = 34;
+constexpr uint32_t kTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 const char* const kSceneFile = "Datas\\meshes\\Colonne\\coldem.u3d";
 const char* const kMaterials = "Datas\\meshes\\Colonne\\colonne.txm";
 constexpr int kCameras = 3;
-constexpr float kFramesPerSecond = 30.0f;
 constexpr float kFlashSeconds = 0.5f;
 // The column's material: the stone doubled, the light lines swaying sideways.
 constexpr float kStoneScale = 2.0f;
 constexpr float kSway = 0.1f;
 constexpr float kSwayRate = 1.91f; // radians per second of the clock
 
-SceneState scene;
+SceneState state;
 Scene* colonne = nullptr;
 ColumnTwist* twist = nullptr;
 Layer2D* flash = nullptr;
@@ -38,20 +40,9 @@ void slideTextures(Material& material, float seconds) {
     material.texture2Scale[0] = material.texture2Scale[1] = 1.0f;
 }
 
-void colonneMainLoop(TaskList*, int) {
-    beginSceneFrame(scene);
-    const float seconds = static_cast<float>(scene.frameSeconds);
-    const float clock = static_cast<float>(scene.lastReading);
-    twist->update(clock);
-    slideTextures(*colonne->materials, clock);
-    colonne->update(seconds * kFramesPerSecond);
-    drawFlash(*flash, seconds);
-    endSceneFrame(scene);
-}
-
 } // namespace
 
-SceneState& colonneState() { return scene; }
+SceneState& colonneState() { return state; }
 Scene* colonneScene() { return colonne; }
 ColumnTwist* colonneTwist() { return twist; }
 Layer2D* colonneFlash() { return flash; }
@@ -67,7 +58,7 @@ void colonneLoad() {
     colonne->loadMaterials(kMaterials, kTextureFlags);
 }
 
-void colonneStart(TaskList* list, int) {
+void colonneSetUp(TaskList* list, int) {
     SceneObject& column = *colonne->objects;
     // near-plane clipping only: no lighting, no box or normal updates
     column.options = kOptionNearPlanePath;
@@ -75,8 +66,19 @@ void colonneStart(TaskList* list, int) {
     flash = newBlackLayer();
     textureCache().uploadAll();
     cameraCounter = 0;
-    beginSetUp(scene, false);
-    enterMainLoop(list, "ColonneMainLoop", colonneMainLoop);
+    beginSetUp(state, false);
+    enterMainLoop(list, ShowScene::Colonne);
+}
+
+void colonneMainLoop(TaskList*, int) {
+    beginSceneFrame(state);
+    const float seconds = static_cast<float>(state.frameSeconds);
+    const float clock = static_cast<float>(state.lastReading);
+    twist->update(clock);
+    slideTextures(*colonne->materials, clock);
+    colonne->update(seconds * kAnimationFramesPerSecond);
+    drawThenHide(*flash, seconds);
+    endSceneFrame(state);
 }
 
 void colonneCameraStep() {
@@ -86,11 +88,11 @@ void colonneCameraStep() {
     std::snprintf(name, sizeof name, "Camera0%d", cameraCounter + 1);
     colonne->selectCamera(name);
     startFlash(*flash, kFlashSeconds);
-    scene.firstFrame = true; // the time spent paused is not this frame's
+    state.firstFrame = true; // the time spent paused is not this frame's
 }
 
 void colonneRelease(TaskList*, int) {
-    releaseScene(scene);
+    releaseScene(state);
     destroy(flash);
     destroy(twist);
     destroy(colonne);

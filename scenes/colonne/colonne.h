@@ -6,12 +6,13 @@ class ColumnTwist;
 class Layer2D;
 class Scene;
 
-// Colonne, a sub-scene of Multi, taking turns with Etoile after the letters of Lettres: a
-// column bent and twisted by five bones, its textures sliding, seen from one of three cameras
-// that change at every return.
+// Colonne, a part of Multi, taking turns with Etoile after the letters of Lettres: a column
+// bent and twisted by five bones, its textures sliding, seen from one of three cameras that
+// change at every return.
 void colonneLoad();
 // Called by the Multi set-up with Multi's private list.
-void colonneStart(TaskList* list, int);
+void colonneSetUp(TaskList* list, int);
+void colonneMainLoop(TaskList* list, int);
 void colonneRelease(TaskList* list, int);
 // Called by Multi each time it gives Colonne the frame: the next camera, behind a black flash.
 void colonneCameraStep();

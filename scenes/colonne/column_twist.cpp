@@ -1,6 +1,7 @@
 #include "scenes/colonne/column_twist.h"
 
 #include "engine/deformer.h"
+#include "engine/math3d.h"
 #include "engine/scene_object.h"
 
 #include <cmath>
@@ -10,7 +11,6 @@ namespace {
 constexpr float kInnerRadius = 500.0f;
 constexpr float kOuterRadius = 1200.0f;
 constexpr float kBoneHeights[kColumnBones] = {2070.0f, 1150.0f, 220.0f, -1190.0f, -2030.0f};
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kLargestTurn = 0.45f * kPi;
 
 } // namespace

@@ -1,29 +1,28 @@
 #include "scenes/couple/couple.h"
 
+#include "data/texture.h"
 #include "data/texture_cache.h"
 #include "effects/drizzle_sprites.h"
 #include "effects/layer2d.h"
 #include "effects/petal_storm.h"
 #include "effects/rain_curtain.h"
+#include "effects/screen_layer.h"
 #include "effects/wind_streaks.h"
 #include "engine/engine.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 #include "engine/required_scene.h"
 #include "engine/scene.h"
 #include "scenes/couple/couple_texts.h"
-#include "scenes/multi/multi.h"
+#include "scenes/timeline.h"
 #include "timing/cue_scheduler.h"
+#include "timing/show_times.h"
 
 #include <cstdio>
 
 namespace {
 
-constexpr float kCuesStart = 111.74f;
-constexpr float kEnd = 138.98f;
-constexpr float kAnimationFramesPerSecond = 30.0f;
-constexpr uint32_t kSceneTextureFlags = 34;
-constexpr uint32_t kFlashTextureFlags = 2;
+constexpr uint32_t kSceneTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
+constexpr uint32_t kFlashTextureFlags = TextureFlags::Linear;
 constexpr float kFlashSeconds = 1.0f;
 constexpr float kDipSeconds = 0.18f;
 
@@ -47,7 +46,7 @@ constexpr ViewCameras kMainCameras = {2, 4};
 constexpr ViewCameras kFrontCameras = {1, 3};
 constexpr int kFirstReusedDigit = 3;
 
-SceneState scene;
+SceneState state;
 CoupleObjects couple;
 
 Scene* loadView(const char* sceneFile, const char* materialFile) {
@@ -75,10 +74,7 @@ void cutTo(Scene& view, int& cuts, const ViewCameras& cameras, bool mainView) {
 void cutToMain() { cutTo(*couple.mainScene, couple.mainCuts, kMainCameras, true); }
 void cutToFront() { cutTo(*couple.frontScene, couple.frontCuts, kFrontCameras, false); }
 
-void flash() {
-    couple.flash->show();
-    couple.flash->fadeAlpha(1.0f, 0.0f, kFlashSeconds);
-}
+void flash() { startFlash(*couple.flash, kFlashSeconds); }
 
 void dip() {
     couple.black->show();
@@ -115,7 +111,7 @@ void coupleCue(Cue*, float, int index, int) {
 // Added in the order of the table of cues: of two cues that fall due in one frame, the later
 // added fires first.
 void createCues() {
-    CueList* cues = cueScheduler->createList("CoupleHC", kCuesStart, kEnd);
+    CueList* cues = cueScheduler->createList("CoupleHC", kCoupleCuesStart, kCoupleEnd);
     for (float t : {6.56f, 16.7f})
         cueScheduler->addCue(cues, kCueFrontFlash, t, coupleCue);
     for (float t : {13.184f, 20.503f})
@@ -129,41 +125,9 @@ void createCues() {
     cueScheduler->addCue(cues, kCueAgain, 13.184f, coupleCue);
 }
 
-Layer2D* screenLayer(Layer2D* layer, int32_t blendMode) {
-    layer->setDisplaySize(1.0f);
-    layer->material->setBlendMode(blendMode);
-    renderer().registerMaterial(*layer->material);
-    return layer;
-}
-
-void coupleMainLoop(TaskList* list, int) {
-    const bool firstFrame = scene.firstFrame;
-    beginSceneFrame(scene);
-    if (firstFrame) couple.texts->startStrip();
-    const float seconds = static_cast<float>(scene.frameSeconds);
-    Scene* previous = setCurrentScene(couple.view);
-    if (couple.mainView) {
-        couple.texts->drawCrawls(seconds); // behind the scene
-        couple.rain->update(seconds);
-        couple.mainScene->update(seconds * kAnimationFramesPerSecond);
-        couple.drizzle->updateAndDraw(seconds);
-        couple.texts->drawStrip(seconds);
-    } else {
-        couple.petals->update(scene.lastReading, seconds);
-        couple.frontScene->update(seconds * kAnimationFramesPerSecond);
-        couple.texts->drawRevive(seconds);
-    }
-    drawThenHideWhenStill(*couple.flash, seconds, kLayerFading);
-    couple.texts->drawAgain(seconds);
-    drawThenHideWhenStill(*couple.black, seconds, kLayerFading);
-    endSceneFrame(scene);
-    setCurrentScene(previous);
-    endSceneAt(list, kEnd, "CoupleRelease", coupleRelease);
-}
-
 } // namespace
 
-SceneState& coupleState() { return scene; }
+SceneState& coupleState() { return state; }
 const CoupleObjects& coupleObjects() { return couple; }
 
 void coupleLoad() {
@@ -182,21 +146,44 @@ void coupleSetUp(TaskList* list, int) {
     couple.rain = new RainCurtain(*couple.mainScene);
     couple.texts = new CoupleTexts;
     // the scene opens with a white flash that fades in a second
-    couple.flash = screenLayer(
-        new Layer2D("Datas\\meshes\\Couple\\Flash.jpg", kFlashTextureFlags, 0, 0), kBlendAlphaAdd);
+    couple.flash = new Layer2D("Datas\\meshes\\Couple\\Flash.jpg", kFlashTextureFlags, 0, 0);
+    coverScreen(*couple.flash, kBlendAlphaAdd);
     couple.flash->fadeAlpha(1.0f, 0.0f, kFlashSeconds);
-    couple.black = screenLayer(new Layer2D, kBlendAlpha);
-    couple.black->material->colour = {0.0f, 0.0f, 0.0f, 1.0f};
-    couple.black->hide();
+    couple.black = newBlackLayer();
     textureCache().uploadAll();
     createCues();
-    beginSetUp(scene, true); // its private list is never run
+    beginSetUp(state, true); // its private list is never run
     couple.mainCuts = couple.frontCuts = -1;
-    enterMainLoop(list, "CoupleMainLoop", coupleMainLoop);
+    enterMainLoop(list, ShowScene::Couple);
+}
+
+void coupleMainLoop(TaskList* list, int) {
+    const bool firstFrame = state.firstFrame;
+    beginSceneFrame(state);
+    if (firstFrame) couple.texts->startStrip();
+    const float seconds = static_cast<float>(state.frameSeconds);
+    Scene* previous = setCurrentScene(couple.view);
+    if (couple.mainView) {
+        couple.texts->drawCrawls(seconds); // behind the scene
+        couple.rain->update(seconds);
+        couple.mainScene->update(seconds * kAnimationFramesPerSecond);
+        couple.drizzle->updateAndDraw(seconds);
+        couple.texts->drawStrip(seconds);
+    } else {
+        couple.petals->update(state.lastReading, seconds);
+        couple.frontScene->update(seconds * kAnimationFramesPerSecond);
+        couple.texts->drawRevive(seconds);
+    }
+    drawThenHide(*couple.flash, seconds);
+    couple.texts->drawAgain(seconds);
+    drawThenHide(*couple.black, seconds);
+    endSceneFrame(state);
+    setCurrentScene(previous);
+    endSceneOnTime(list, ShowScene::Couple);
 }
 
 void coupleRelease(TaskList* list, int) {
-    releaseScene(scene);
+    releaseScene(state);
     destroy(couple.flash);
     destroy(couple.texts);
     destroy(couple.black);
@@ -207,7 +194,5 @@ void coupleRelease(TaskList* list, int) {
     destroy(couple.wind);
     destroy(couple.rain);
     couple.view = nullptr;
-    if (!list) return;
-    list->killCurrent();
-    list->add("MultiInitialise", multiInitialise);
+    handOverToNext(list, ShowScene::Couple);
 }

@@ -10,11 +10,12 @@ class RainCurtain;
 class Scene;
 struct WindStreaks;
 
-// Couple, 111.54 to 138.98: a couple in a storm, cut between two views of the same moment,
-// ever faster, each cut marked by a white flash or a dip to black.
+// Couple, after Ghost: a couple in a storm, cut between two views of the same moment, ever
+// faster, each cut marked by a white flash or a dip to black.
 void coupleLoad();
 // Added under the name "CoupleMainLoop"; it adds the real main loop under the same name.
 void coupleSetUp(TaskList* list, int);
+void coupleMainLoop(TaskList* list, int);
 void coupleRelease(TaskList* list, int);
 SceneState& coupleState();
 

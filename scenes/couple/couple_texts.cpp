@@ -1,14 +1,15 @@
 #include "scenes/couple/couple_texts.h"
 
+#include "data/texture.h"
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
 #include "engine/material.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 
 namespace {
 
-constexpr uint32_t kLinearFlags = 2;
-constexpr uint32_t kMipmappedFlags = 34;
+constexpr uint32_t kLinearFlags = TextureFlags::Linear;
+constexpr uint32_t kMipmappedFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 constexpr float kCrawlScale = 3.0f;
 constexpr float kSubY = 0.35f;
 constexpr float kNihilStartY = 0.6f;
@@ -30,19 +31,13 @@ float shownHeight(const Layer2D& layer) { return layer.scaleY * layer.baseHeight
 
 Layer2D* added(const char* file, uint32_t flags, float width, float height) {
     Layer2D* layer = new Layer2D(file, flags, width, height);
-    layer->material->setBlendMode(kBlendAlphaAdd);
-    renderer().registerMaterial(*layer->material);
+    changeBlendMode(*layer->material, kBlendAlphaAdd);
     return layer;
 }
 
 bool crawling(const Layer2D& layer) { return (layer.flags & kLayerGlidingX) != 0; }
 
 } // namespace
-
-void drawThenHideWhenStill(Layer2D& layer, float seconds, uint32_t glideBit) {
-    layer.draw(seconds);
-    if (!(layer.flags & glideBit)) layer.hide();
-}
 
 CoupleTexts::CoupleTexts() {
     sub = added("Datas\\Meshes\\Couple\\sub.jpg", kLinearFlags, 512, 32);
@@ -98,9 +93,7 @@ void CoupleTexts::drawCrawls(float seconds) {
     nihil->draw(seconds);
 }
 
-void CoupleTexts::drawStrip(float seconds) {
-    drawThenHideWhenStill(*corres, seconds, kLayerGlidingY);
-}
+void CoupleTexts::drawStrip(float seconds) { drawThenHide(*corres, seconds, kLayerGlidingY); }
 
 void CoupleTexts::drawRevive(float seconds) {
     revive->draw(seconds);

@@ -4,15 +4,10 @@
 // scrolling up through its first seconds, a vertical word and its echo gliding up the front
 // view, and the "Again" title that grows, fades in and out over both views.
 
-#include <cstdint>
-
 class Layer2D;
 
 // The length of the "Again" sequence, seconds.
 constexpr float kAgainSeconds = 6.56f;
-
-// Draws `layer`; once the glide of `glideBit` is over, hides it.
-void drawThenHideWhenStill(Layer2D& layer, float seconds, uint32_t glideBit);
 
 class CoupleTexts {
   public:

@@ -1,17 +1,19 @@
 #include "scenes/etoile/etoile.h"
 
+#include "data/texture.h"
 #include "data/texture_cache.h"
-#include "effects/black_layer.h"
 #include "effects/layer2d.h"
+#include "effects/screen_layer.h"
 #include "engine/required_scene.h"
 #include "engine/scene.h"
 #include "scenes/etoile/greeting_board.h"
 #include "scenes/etoile/mesh_ripple.h"
 #include "scenes/etoile/scale_echo.h"
+#include "scenes/timeline.h"
 
 namespace {
 
-constexpr uint32_t kTextureFlags = 34;
+constexpr uint32_t kTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 const char* const kSceneFile = "Datas\\meshes\\etoile\\scene.u3d";
 const char* const kMaterials = "Datas\\meshes\\etoile\\scene.txm";
 const char* const kStar = "zarb";
@@ -19,11 +21,13 @@ constexpr uint32_t kEnvironmentOnFirstTexture = 1;
 constexpr float kRippleAmplitude = 20.0f;
 constexpr float kRipplePhaseSpread = 6.28f;
 constexpr double kRippleSpeed = 3.0; // radians per second of the clock
-// The star's animation runs slower than the usual 30 frames per second.
+// The star's animation runs at 0.6 of the usual speed: 0.6 in single precision times 30, in
+// double precision. The digits past 18 are that product's and stay, as the star's motion
+// follows them.
 constexpr double kFramesPerSecond = 18.000000715255737;
 constexpr float kFlashSeconds = 0.5f;
 
-SceneState scene;
+SceneState state;
 Scene* etoile = nullptr;
 MeshRipple* ripple = nullptr;
 ScaleEcho* echo = nullptr;
@@ -33,22 +37,12 @@ int group = 0;
 
 // "Scales", run by the scene once it has drawn itself.
 void drawEchoes(float, int) {
-    if (echo) echo->draw(static_cast<float>(scene.frameSeconds));
-}
-
-void etoileMainLoop(TaskList*, int) {
-    beginSceneFrame(scene);
-    const float seconds = static_cast<float>(scene.frameSeconds);
-    ripple->update(static_cast<float>(scene.lastReading * kRippleSpeed));
-    etoile->update(static_cast<float>(scene.frameSeconds * kFramesPerSecond));
-    drawFlash(*flash, seconds);
-    board->draw(seconds);
-    endSceneFrame(scene);
+    if (echo) echo->draw(static_cast<float>(state.frameSeconds));
 }
 
 } // namespace
 
-SceneState& etoileState() { return scene; }
+SceneState& etoileState() { return state; }
 Scene* etoileScene() { return etoile; }
 MeshRipple* etoileRipple() { return ripple; }
 ScaleEcho* etoileEcho() { return echo; }
@@ -64,7 +58,7 @@ void etoileLoad() {
     etoile->loadMaterials(kMaterials, kTextureFlags);
 }
 
-void etoileStart(TaskList* list, int) {
+void etoileSetUp(TaskList* list, int) {
     SceneObject& star = *etoile->findObject(kStar);
     star.environmentMap = kEnvironmentOnFirstTexture;
     ripple = new MeshRipple(star, kRippleAmplitude, kRipplePhaseSpread);
@@ -73,8 +67,18 @@ void etoileStart(TaskList* list, int) {
     flash = newBlackLayer();
     textureCache().uploadAll();
     group = 0;
-    beginSetUp(scene, false);
-    enterMainLoop(list, "EtoileMainLoop", etoileMainLoop);
+    beginSetUp(state, false);
+    enterMainLoop(list, ShowScene::Etoile);
+}
+
+void etoileMainLoop(TaskList*, int) {
+    beginSceneFrame(state);
+    const float seconds = static_cast<float>(state.frameSeconds);
+    ripple->update(static_cast<float>(state.lastReading * kRippleSpeed));
+    etoile->update(static_cast<float>(state.frameSeconds * kFramesPerSecond));
+    drawThenHide(*flash, seconds);
+    board->draw(seconds);
+    endSceneFrame(state);
 }
 
 void etoileGreetingStep() {
@@ -82,11 +86,11 @@ void etoileGreetingStep() {
     board->showGroup(group);
     ++group;
     startFlash(*flash, kFlashSeconds);
-    scene.firstFrame = true; // the time spent paused is not this frame's
+    state.firstFrame = true; // the time spent paused is not this frame's
 }
 
 void etoileRelease(TaskList*, int) {
-    releaseScene(scene);
+    releaseScene(state);
     destroy(board);
     destroy(flash);
     destroy(echo);

@@ -8,11 +8,12 @@ class MeshRipple;
 class ScaleEcho;
 class Scene;
 
-// Etoile, a sub-scene of Multi, taking turns with Colonne after the letters of Lettres: a star
+// Etoile, a part of Multi, taking turns with Colonne after the letters of Lettres: a star
 // rippling outwards with two growing echoes, and the greetings, four logos at every return.
 void etoileLoad();
 // Called by the Multi set-up with Multi's private list.
-void etoileStart(TaskList* list, int);
+void etoileSetUp(TaskList* list, int);
+void etoileMainLoop(TaskList* list, int);
 void etoileRelease(TaskList* list, int);
 // Called by Multi each time it gives Etoile the frame: the next logos, behind a black flash.
 void etoileGreetingStep();

@@ -1,14 +1,15 @@
 #include "scenes/etoile/greeting_board.h"
 
+#include "data/texture.h"
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 
 #include <cstdio>
 
 namespace {
 
-constexpr uint32_t kLogoTextureFlags = 10; // linear, with an alpha channel
+constexpr uint32_t kLogoTextureFlags = TextureFlags::Linear | TextureFlags::Alpha;
 constexpr int kLongGroups = 5;
 constexpr float kLongSeconds = 2.0f;
 constexpr float kShortSeconds = 1.0f;
@@ -32,8 +33,7 @@ GreetingBoard::GreetingBoard() {
         std::snprintf(name, sizeof name, "Datas\\meshes\\Etoile\\logo%02d.jpg", i);
         Layer2D* logo = new Layer2D(name, kLogoTextureFlags, 0.0f, 0.0f);
         logos[i] = logo;
-        logo->material->setBlendMode(kBlendAlphaAdd);
-        renderer().registerMaterial(*logo->material);
+        changeBlendMode(*logo->material, kBlendAlphaAdd);
         logo->x = kPlaces[i].x / kVirtualScreenWidth;
         logo->y = kPlaces[i].y / kVirtualScreenHeight;
         logo->hide();

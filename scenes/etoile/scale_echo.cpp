@@ -1,8 +1,8 @@
 #include "scenes/etoile/scale_echo.h"
 
+#include "effects/blend_mode.h"
 #include "engine/material.h"
 #include "engine/pipeline.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
 
 namespace {
@@ -46,14 +46,12 @@ void ScaleEcho::draw(float seconds) {
     const int32_t blend = material.blendMode;
     // the slots' references stay with the material while they are borrowed
     material.texture2 = nullptr;
-    material.setBlendMode(kBlendAlphaAdd);
-    renderer().registerMaterial(material);
+    changeBlendMode(material, kBlendAlphaAdd);
     drawScaled(a, 1.0f - a / 2.0f);
     drawScaled(b, 1.0f - b / 2.0f);
     object.computeWorldPositions();
     material.texture1 = first;
     material.texture2 = second;
-    material.setBlendMode(blend);
     material.colour.a = 1.0f;
-    renderer().registerMaterial(material);
+    changeBlendMode(material, blend);
 }

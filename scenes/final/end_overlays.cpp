@@ -1,22 +1,22 @@
 #include "scenes/final/end_overlays.h"
 
-#include "effects/black_layer.h"
+#include "data/texture.h"
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
+#include "effects/screen_layer.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 
 namespace {
 
-constexpr uint32_t kLinear = 2;
-constexpr uint32_t kLinearWithAlpha = 10;
+constexpr uint32_t kLinear = TextureFlags::Linear;
+constexpr uint32_t kLinearWithAlpha = TextureFlags::Linear | TextureFlags::Alpha;
 constexpr float kAddressLeft = 0.2f, kAddressTop = 0.76666665f;
 constexpr float kScrollWidth = 256, kScrollHeight = 512;
 constexpr float kScrollX = 0.75f;
 constexpr float kFlashSeconds = 1.0f;
 
 Layer2D* hiddenLayer(Layer2D* layer, int32_t blendMode) {
-    layer->material->setBlendMode(blendMode);
-    renderer().registerMaterial(*layer->material);
+    changeBlendMode(*layer->material, blendMode);
     layer->hide();
     return layer;
 }
@@ -65,7 +65,7 @@ void EndOverlays::fadeToBlack(float seconds) {
 
 void EndOverlays::draw(float seconds) {
     address->draw(seconds);
-    drawFlash(*flash, seconds);
+    drawThenHide(*flash, seconds);
     scroll->draw(seconds);
     black->draw(seconds);
 }

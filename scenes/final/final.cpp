@@ -1,5 +1,6 @@
 #include "scenes/final/final.h"
 
+#include "data/texture.h"
 #include "data/texture_cache.h"
 #include "effects/effect_material.h"
 #include "effects/film_noise.h"
@@ -11,21 +12,21 @@
 #include "engine/scene.h"
 #include "scenes/final/end_overlays.h"
 #include "scenes/final/title_sparks.h"
+#include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
+#include "timing/show_times.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr float kStart = 164.836f;
-constexpr float kCuesEnd = 194.836f;
-constexpr float kEnd = 197.836f;
-constexpr float kTitleFramesPerSecond = 30.0f;
-constexpr float kBallsFramesPerSecond = 6.0f;
-constexpr uint32_t kSceneTextureFlags = 34;
-constexpr uint32_t kShaftTextureFlags = 3; // repeating, linear
-constexpr float kPi = 3.14159265f;
+// The show's end, in single precision as the end test has always compared it.
+constexpr float kEnd = kShowSeconds;
+// The balls' animation runs at a fifth of the usual speed.
+constexpr float kBallsFramesPerSecond = kAnimationFramesPerSecond / 5.0f;
+constexpr uint32_t kSceneTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
+constexpr uint32_t kShaftTextureFlags = TextureFlags::Repeat | TextureFlags::Linear;
 
 // Cue indices of "FinalHC".
 enum FinalCue : int {
@@ -39,6 +40,11 @@ enum FinalCue : int {
 };
 constexpr float kScrollSeconds = 15.0f;
 constexpr float kBlackSeconds = 5.2f;
+// The seconds each ramp takes from 0 to 1.
+constexpr float kOutlinesRampSeconds = 5.0f;
+constexpr float kPulseRampSeconds = 8.0f;
+constexpr float kLightRampSeconds = 4.0f;
+constexpr float kSettleRampSeconds = 4.0f;
 
 // The title's outlines and the light shafts.
 constexpr float kTitleOpacity = 0.7f;
@@ -47,7 +53,7 @@ constexpr float kLightDepth = 1500.0f;
 constexpr float kShaftLength = 500.0f;
 constexpr uint32_t kBallOptions = 0; // unlit, out of segment tests, boxes and normals as loaded
 
-SceneState scene;
+SceneState state;
 FinalObjects finale;
 double clockReading = 0.0; // the Clock at this frame, for the scene callbacks
 
@@ -66,7 +72,7 @@ void cartoon(float, int) {
         }
         renderer().endBatch();
     }
-    finale.sparks->draw(static_cast<float>(scene.frameSeconds));
+    finale.sparks->draw(static_cast<float>(state.frameSeconds));
 }
 
 // Balls callback: quads pulled out of the balls' edges away from a light point wandering
@@ -91,21 +97,20 @@ void volumel(float, int) {
     renderer().releaseFrame();
 }
 
-// The ramps climb from 0 to 1 in 5 (outlines), 8 (pulse), 4 (light) and 4 (settling) seconds.
 void finalCue(Cue*, float, int index, int) {
     if (!finale.overlays) return;
     switch (index) {
     case kCueOutlines:
-        finale.outlines.start(0.0f, 0.2f);
+        finale.outlines.start(0.0f, 1.0f, kOutlinesRampSeconds);
         break;
     case kCuePulse:
-        finale.pulse.start(0.0f, 0.125f);
+        finale.pulse.start(0.0f, 1.0f, kPulseRampSeconds);
         break;
     case kCueLight:
-        finale.light.start(0.0f, 0.25f);
+        finale.light.start(0.0f, 1.0f, kLightRampSeconds);
         break;
     case kCueSettle:
-        finale.titleBase.start(0.0f, 0.25f);
+        finale.titleBase.start(0.0f, 1.0f, kSettleRampSeconds);
         break;
     case kCueAddress:
         finale.overlays->showAddress();
@@ -122,7 +127,7 @@ void finalCue(Cue*, float, int index, int) {
 }
 
 void createCues() {
-    CueList* cues = cueScheduler->createList("FinalHC", kStart, kCuesEnd);
+    CueList* cues = cueScheduler->createList("FinalHC", kFinalSetUp, kFinalCuesEnd);
     cueScheduler->addCue(cues, kCueOutlines, 5.0f, finalCue);
     cueScheduler->addCue(cues, kCuePulse, 7.0f, finalCue);
     cueScheduler->addCue(cues, kCueLight, 5.0f, finalCue);
@@ -134,7 +139,7 @@ void createCues() {
 
 } // namespace
 
-SceneState& finalState() { return scene; }
+SceneState& finalState() { return state; }
 const FinalObjects& finalObjects() { return finale; }
 
 float finalTitleOpacity(float pulse, float base, double t) {
@@ -155,7 +160,7 @@ void finalLoad() {
         o->options = kBallOptions;
 }
 
-void finalInitialise(TaskList* list, int) {
+void finalSetUp(TaskList* list, int) {
     finale.title->loadMaterials("Datas\\meshes\\Final\\titre.txm", kSceneTextureFlags);
     finale.balls->loadMaterials("Datas\\meshes\\Final\\boules.txm", kSceneTextureFlags);
     finale.sparks = new TitleSparks(*finale.title);
@@ -165,30 +170,30 @@ void finalInitialise(TaskList* list, int) {
     finale.overlays = new EndOverlays;
     textureCache().uploadAll();
     createCues();
-    beginSetUp(scene, true); // its private list is never run
-    finale.outlines = finale.pulse = finale.light = finale.titleBase = FinalRamp{};
-    enterMainLoop(list, "FinalMainLoop", finalMainLoop);
+    beginSetUp(state, true); // its private list is never run
+    finale.outlines = finale.pulse = finale.light = finale.titleBase = Glide{};
+    enterMainLoop(list, ShowScene::Final);
 }
 
 void finalMainLoop(TaskList*, int) {
-    beginSceneFrame(scene);
-    clockReading = scene.lastReading;
-    const float seconds = static_cast<float>(scene.frameSeconds);
-    for (FinalRamp* ramp : {&finale.outlines, &finale.pulse, &finale.light, &finale.titleBase})
+    beginSceneFrame(state);
+    clockReading = state.lastReading;
+    const float seconds = static_cast<float>(state.frameSeconds);
+    for (Glide* ramp : {&finale.outlines, &finale.pulse, &finale.light, &finale.titleBase})
         ramp->advance(seconds);
     // the head of the material list is the title's material
     finale.title->materials->colour.a =
         finalTitleOpacity(finale.pulse.value, finale.titleBase.value, clockReading);
-    finale.balls->update(seconds * kBallsFramesPerSecond); // its callback adds the shafts
-    finale.title->update(seconds * kTitleFramesPerSecond); // its callback, outlines and sparks
+    finale.balls->update(seconds * kBallsFramesPerSecond);     // its callback adds the shafts
+    finale.title->update(seconds * kAnimationFramesPerSecond); // its callback, outlines and sparks
     finale.noise->draw(seconds);
     finale.overlays->draw(seconds);
-    endSceneFrame(scene);
+    endSceneFrame(state);
     if (showTime() >= kEnd) showRunning = false; // instead of adding a task
 }
 
 void finalRelease(TaskList*, int) {
-    releaseScene(scene);
+    releaseScene(state);
     destroy(finale.shafts);
     destroy(finale.noise);
     destroy(finale.overlays);

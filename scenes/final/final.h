@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/glide.h"
 #include "scenes/scene_protocol.h"
 
 class EffectMaterial;
@@ -8,29 +9,15 @@ class FilmNoise;
 class Scene;
 class TitleSparks;
 
-// Final, from 164.836 on top of Smile, owning the frame 169.836 to 197.836: the end of the show.
-// Balls lit by shafts of light, the title in flickering outlines threaded by sparks that pulses
-// in and settles, the film grain over all, then the web address, the end scroll and the black.
+// Final, set up inside Smile and drawn on top of it, then owning the frame to the end of the
+// show. Balls lit by shafts of light, the title in flickering outlines threaded by sparks that
+// pulses in and settles, the film grain over all, then the web address, the end scroll and the
+// black.
 void finalLoad();
-void finalInitialise(TaskList* list, int);
+void finalSetUp(TaskList* list, int);
 void finalMainLoop(TaskList* list, int);
 void finalRelease(TaskList* list, int);
 SceneState& finalState();
-
-// A value that climbs at its speed per second and stops at 1.
-struct FinalRamp {
-    float value = 0.0f;
-    float speed = 0.0f;
-
-    void start(float from, float perSecond) {
-        value = from;
-        speed = perSecond;
-    }
-    void advance(float seconds) {
-        value += speed * seconds;
-        if (value > 1.0f) value = 1.0f;
-    }
-};
 
 // The scene's objects: the two 3D scenes from load to release, the rest from the set-up to the
 // release; null otherwise.
@@ -41,10 +28,11 @@ struct FinalObjects {
     EffectMaterial* shafts = nullptr; // "Plam"
     FilmNoise* noise = nullptr;
     EndOverlays* overlays = nullptr;
-    FinalRamp outlines;  // the title's outlines fade in
-    FinalRamp pulse;     // the title pulses in
-    FinalRamp light;     // the shafts fade in
-    FinalRamp titleBase; // the title settles
+    // Ramps from 0 to 1 on the cues.
+    Glide outlines;  // the title's outlines fade in
+    Glide pulse;     // the title pulses in
+    Glide light;     // the shafts fade in
+    Glide titleBase; // the title settles
 };
 const FinalObjects& finalObjects();
 

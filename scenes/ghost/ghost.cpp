@@ -1,5 +1,6 @@
 #include "scenes/ghost/ghost.h"
 
+#include "data/texture.h"
 #include "data/texture_cache.h"
 #include "engine/edge_list.h"
 #include "engine/engine.h"
@@ -8,23 +9,22 @@
 #include "engine/renderer_instance.h"
 #include "engine/required_scene.h"
 #include "engine/scene.h"
-#include "scenes/couple/couple.h"
 #include "scenes/ghost/inset_window.h"
 #include "scenes/ghost/lightning_field.h"
 #include "scenes/ghost/side_bars.h"
+#include "scenes/timeline.h"
 #include "timing/cue_scheduler.h"
+#include "timing/show_times.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr float kStart = 93.31f;
-constexpr float kEnd = 111.54f;
-constexpr float kAnimationFramesPerSecond = 30.0f;
-constexpr uint32_t kSceneTextureFlags = 34;
+constexpr uint32_t kSceneTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 
 // Cue indices of "GhostHC" (one per inset window), their times and where each window sits:
-// its height and its centre's height as shares of the screen's.
+// its height and its centre's height as shares of the screen's, to the show's own digits (the
+// window's edges are truncated from them).
 struct WindowCue {
     float time, height, centreHeight;
 };
@@ -40,7 +40,7 @@ constexpr float kOpeningSeconds = 1.0f, kShowingSeconds = 3.0f, kClosingSeconds 
 constexpr float kPulsePerSecond = 3.0f;
 constexpr Rgba kOutlineColour{0.3f, 0.3f, 0.7f, 1.0f};
 
-SceneState scene;
+SceneState state;
 Scene* ghost = nullptr;
 SceneObject* body = nullptr; // "corps", with its edge list
 LightningField* lightning = nullptr;
@@ -50,7 +50,7 @@ std::vector<std::unique_ptr<InsetWindow>> windows;
 // The body's blue outline pulses with the sine of the time: while it shows, the body dims.
 void drawBodyOutline() {
     if (!body || !body->edgeList || body->faces.empty()) return;
-    const float b = std::sin(kPulsePerSecond * static_cast<float>(scene.lastReading));
+    const float b = std::sin(kPulsePerSecond * static_cast<float>(state.lastReading));
     if (b <= 0.0f) return;
     if (Material* skin = body->faces[0].material) {
         const float level = 1.0f - b / 2.0f;
@@ -93,7 +93,7 @@ void ghostCue(Cue*, float, int index, int) {
 
 } // namespace
 
-SceneState& ghostState() { return scene; }
+SceneState& ghostState() { return state; }
 Scene* ghostScene() { return ghost; }
 LightningField* ghostLightning() { return lightning; }
 SideBars* ghostSideBars() { return bars; }
@@ -117,40 +117,37 @@ void ghostLoad() {
     ghost->loadMaterials("Datas\\meshes\\Ghost\\gis02.txm", kSceneTextureFlags);
 }
 
-void ghostInitialise(TaskList* list, int) {
+void ghostSetUp(TaskList* list, int) {
     ghost->addCallback("Eclairs", drawEclairs);
     lightning = new LightningField(*ghost);
     windows.clear();
     bars = new SideBars;
     textureCache().uploadAll();
-    CueList* cues = cueScheduler->createList("GhostHC", kStart, kEnd);
+    CueList* cues = cueScheduler->createList("GhostHC", kGhostSetUp, kGhostEnd);
     for (int i = 0; i < static_cast<int>(std::size(kWindowCues)); ++i)
         cueScheduler->addCue(cues, i, kWindowCues[i].time, ghostCue);
-    beginSetUp(scene, false);
-    enterMainLoop(list, "GhostMainLoop", ghostMainLoop);
+    beginSetUp(state, false);
+    enterMainLoop(list, ShowScene::Ghost);
 }
 
 void ghostMainLoop(TaskList* list, int) {
-    beginSceneFrame(scene);
-    const float seconds = static_cast<float>(scene.frameSeconds);
-    lightning->update(static_cast<float>(scene.lastReading), seconds);
+    beginSceneFrame(state);
+    const float seconds = static_cast<float>(state.frameSeconds);
+    lightning->update(static_cast<float>(state.lastReading), seconds);
     ghost->update(seconds * kAnimationFramesPerSecond); // its callback draws glows, sparks, outline
     for (auto& window : windows)
         window->update(seconds);
     bars->update(seconds);
-    endSceneFrame(scene);
-    endSceneAt(list, kEnd, "GhostRelease", ghostRelease);
+    endSceneFrame(state);
+    endSceneOnTime(list, ShowScene::Ghost);
 }
 
 void ghostRelease(TaskList* list, int) {
-    releaseScene(scene);
+    releaseScene(state);
     windows.clear();
     destroy(bars);
     destroy(ghost); // with the bolts' ribbons
     body = nullptr;
     destroy(lightning);
-    if (!list) return;
-    // no cross-over: the Couple set-up runs in this pass, under its main loop's name
-    list->killCurrent();
-    list->add("CoupleMainLoop", coupleSetUp);
+    handOverToNext(list, ShowScene::Ghost); // no cross-over: Couple's set-up runs in this pass
 }

@@ -10,9 +10,10 @@ class LightningField;
 class Scene;
 class SideBars;
 
-// Ghost, from 93.31 inside Cils, owning the frame 96.16 to 111.54.
+// Ghost, set up and drawn inside Cils, then owning the frame until Couple: a ghostly body in a
+// room of pipes struck by lightning, with picture-in-picture windows and bars at the side.
 void ghostLoad();
-void ghostInitialise(TaskList* list, int);
+void ghostSetUp(TaskList* list, int);
 void ghostMainLoop(TaskList* list, int);
 void ghostRelease(TaskList* list, int);
 SceneState& ghostState();

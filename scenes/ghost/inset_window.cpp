@@ -1,6 +1,7 @@
 #include "scenes/ghost/inset_window.h"
 
 #include "effects/layer2d.h"
+#include "effects/screen_layer.h"
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/renderer_instance.h"
@@ -17,16 +18,15 @@ constexpr float kOutlineSpread = 0.8f; // the last outline takes 0.2 + 0.8 of th
 constexpr float kOutlineFirstShare = 0.2f;
 constexpr float kOutlineGrowth = 1.1f; // an outline starts (or ends) 1.1 + i / 18 times wider
 constexpr float kOutlineStartHeight = 2.0f;
+constexpr Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 } // namespace
 
 InsetWindow::InsetWindow(Scene& owner, Camera& view, float openingSeconds, float showing,
                          float closing)
-    : scene(owner), camera(view), flash(new Layer2D), openingTimer(openingSeconds),
-      showingTimer(showing), showingSeconds(showing), closingSeconds(closing) {
-    flash->material->setBlendMode(kBlendAlphaAdd);
-    renderer().registerMaterial(*flash->material);
-    flash->setDisplaySize(1.0f);
+    : scene(owner), camera(view), flash(newScreenLayer(kWhite, kBlendAlphaAdd)),
+      openingTimer(openingSeconds), showingTimer(showing), showingSeconds(showing),
+      closingSeconds(closing) {
     flash->fadeAlpha(0.0f, 1.0f, openingSeconds);
     const Viewport& v = camera.viewport;
     for (InsetOutline& o : outlines) {
@@ -63,12 +63,16 @@ void InsetWindow::glideOutlines(float seconds, bool closingNow) {
     }
 }
 
-// The flash drawn over the camera's viewport.
-void InsetWindow::drawFlash(float seconds) {
+// The flash drawn over the camera's viewport; once faded in or out, hidden if asked.
+void InsetWindow::drawFlash(float seconds, bool hideWhenFaded) {
     Renderer& r = renderer();
     r.pushViewport();
     r.viewState().viewport = camera.viewport;
-    flash->draw(seconds);
+    if (hideWhenFaded) {
+        drawThenHide(*flash, seconds);
+    } else {
+        flash->draw(seconds);
+    }
     r.popViewport();
 }
 
@@ -77,8 +81,7 @@ void InsetWindow::showScene(float seconds) {
     scene.currentCamera = &camera;
     clearDepth();
     scene.update(0.0f);
-    drawFlash(seconds);
-    if (!flash->fading()) flash->hide();
+    drawFlash(seconds, true);
     showingTimer -= seconds;
     if (showingTimer <= 0.0f) {
         flash->fadeAlpha(1.0f, 0.0f, closingSeconds);
@@ -100,7 +103,7 @@ void InsetWindow::update(float seconds) {
         }
     }
     if (closing_) {
-        drawFlash(seconds);
+        drawFlash(seconds, false);
     } else if (!opening) {
         showScene(seconds);
     }

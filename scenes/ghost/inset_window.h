@@ -43,7 +43,7 @@ class InsetWindow {
     // Each outline glides from its own start (at index-dependent sizes and angles) towards
     // the window over a share of `seconds`, or the other way when `closing`.
     void glideOutlines(float seconds, bool closing);
-    void drawFlash(float seconds);
+    void drawFlash(float seconds, bool hideWhenFaded);
     void showScene(float seconds);
     void drawOutlines(float seconds);
 

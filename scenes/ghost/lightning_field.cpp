@@ -1,5 +1,6 @@
 #include "scenes/ghost/lightning_field.h"
 
+#include "data/texture.h"
 #include "effects/point_sprite.h"
 #include "engine/engine.h"
 #include "engine/material.h"
@@ -11,7 +12,7 @@
 namespace {
 
 const char* const kParticlePicture = "Datas\\meshes\\Ghost\\particul.jpg";
-constexpr uint32_t kParticleFlags = 34;
+constexpr uint32_t kParticleFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 constexpr char kPipePrefix[] = "tuyau";
 constexpr size_t kPipePrefixLength = sizeof kPipePrefix - 1;
 constexpr uint32_t kEnvironmentOnFirstTexture = 1;

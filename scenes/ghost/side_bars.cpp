@@ -1,12 +1,13 @@
 #include "scenes/ghost/side_bars.h"
 
+#include "data/texture.h"
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 
 namespace {
 
-constexpr uint32_t kPictureFlags = 34;
+constexpr uint32_t kPictureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 constexpr float kGlideSeconds = 5.0f;
 constexpr float kFadeAfter = 4.0f;
 constexpr float kFadeSeconds = 1.0f;
@@ -48,8 +49,7 @@ SideBars::SideBars() {
         if (piece.copyOf < 0) {
             layers[i] = new Layer2D(piece.picture, kPictureFlags, 0, 0);
             // drawn as they are, but by their opacity, so the fade-out shows
-            layers[i]->material->setBlendMode(kBlendAlpha);
-            renderer().registerMaterial(*layers[i]->material);
+            changeBlendMode(*layers[i]->material, kBlendAlpha);
         } else {
             layers[i] = new Layer2D;
             layers[i]->copyFrom(*layers[piece.copyOf]);

@@ -2,31 +2,32 @@
 
 #include "data/archive_manager.h"
 #include "data/file_loaders.h"
+#include "data/texture.h"
 #include "data/texture_cache.h"
-#include "effects/black_layer.h"
+#include "effects/blend_mode.h"
 #include "effects/film_noise.h"
+#include "effects/glide.h"
 #include "effects/layer2d.h"
 #include "effects/picture_strips.h"
+#include "effects/screen_layer.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 #include "engine/required_scene.h"
 #include "engine/scene.h"
 #include "scenes/lettres/zoom_blur.h"
-#include "scenes/multi/multi.h"
+#include "scenes/timeline.h"
 #include "timing/cue_scheduler.h"
+#include "timing/show_times.h"
 
 namespace {
 
-constexpr float kStart = 138.98f;
-constexpr float kEnd = 164.836f;
-constexpr uint32_t kTextureFlags = 34;
-constexpr uint32_t kAddressTextureFlags = 2;
+constexpr uint32_t kTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
+constexpr uint32_t kAddressTextureFlags = TextureFlags::Linear;
 constexpr int kStripCount = 250;
 // The letters' material is drawn eight times per frame: eight eighths make one picture.
 constexpr float kLetterAlpha = 0.125f;
 const Rgb kAmbient{0.2f, 0.2f, 0.5f};
-// Letters play at 60 animation frames per second, all eight drawings together.
-constexpr float kFramesPerSecond = 60.0f;
+// Letters play at twice the usual animation speed, all eight drawings together.
+constexpr float kFramesPerSecond = 2.0f * kAnimationFramesPerSecond;
 constexpr float kLetterSpread = 4.0f; // degrees of field of view between drawings
 constexpr float kAllSpread = 2.0f;
 constexpr float kFlightSeconds = 0.45f;
@@ -57,12 +58,13 @@ constexpr int kZoomCues = 20;
 constexpr float kAddressTime = 24.0f;
 constexpr float kFadeTime = 25.356f;
 
-SceneState scene;
+SceneState state;
 Scene* letters[kLetterCount] = {};
 Scene* all = nullptr;
 Texture* metal = nullptr; // one reference held
 int letterIndex = 0;
-ZoomGlide zoom;
+Glide zoom; // from 1 to 0 as the letter lands
+void (*landing)() = nullptr;
 float flightSeconds = kFlightSeconds;
 bool finalMode = false;
 bool restart = false;
@@ -77,10 +79,11 @@ void prepareMaterials(Scene& letter) {
     letter.view.sortTransparent = 0;
     letter.ambient = kAmbient;
     Material& material = *letter.materials;
-    material.setBlendMode(kBlendAlpha);
     material.colour.a = kLetterAlpha;
-    renderer().registerMaterial(material);
+    changeBlendMode(material, kBlendAlpha);
 }
+
+void startZoom() { zoom.start(1.0f, 0.0f, flightSeconds); }
 
 void slideAddressIn() {
     address->show();
@@ -92,7 +95,7 @@ void lettresCue(Cue*, float, int index, int) {
     if (!address) return;
     switch (index) {
     case kCueZoom:
-        zoom.start(flightSeconds);
+        startZoom();
         break;
     case kCueAddress:
         slideAddressIn();
@@ -107,45 +110,23 @@ void lettresCue(Cue*, float, int index, int) {
 }
 
 void createCues() {
-    CueList* cues = cueScheduler->createList("LettresHC", kStart, kEnd);
+    CueList* cues = cueScheduler->createList("LettresHC", kMultiStart, kMultiEnd);
     for (int second = 0; second < kZoomCues; ++second)
         cueScheduler->addCue(cues, kCueZoom, static_cast<float>(second), lettresCue);
     cueScheduler->addCue(cues, kCueAddress, kAddressTime, lettresCue);
     cueScheduler->addCue(cues, kCueFade, kFadeTime, lettresCue);
 }
 
-void lettresMainLoop(TaskList*, int) {
-    if (restart) {
-        restart = false;
-        scene.firstFrame = true; // this frame advances nothing
-        zoom.start(flightSeconds);
-    }
-    beginSceneFrame(scene);
-    const float seconds = static_cast<float>(scene.frameSeconds);
-    zoom.advance(seconds);
-    strips->draw(seconds);
-    if (finalMode) {
-        drawZoomBlur(*all, zoom.value * kAllSpread, seconds * kFramesPerSecond);
-        address->draw(seconds);
-        fade->draw(seconds);
-    } else {
-        drawZoomBlur(*letters[letterIndex], zoom.value * kLetterSpread, seconds * kFramesPerSecond);
-        // the letter has landed: Colonne or Etoile until the next beat
-        if (zoom.value <= 0.0f) multiLettresDone();
-    }
-    noise->draw(seconds);
-    endSceneFrame(scene);
-}
-
 } // namespace
 
-SceneState& lettresState() { return scene; }
+SceneState& lettresState() { return state; }
 Scene* lettresLetterScene(int index) { return letters[index]; }
 Scene* lettresAllScene() { return all; }
 Layer2D* lettresAddress() { return address; }
 Layer2D* lettresFade() { return fade; }
 int lettresLetterIndex() { return letterIndex; }
-const ZoomGlide& lettresZoom() { return zoom; }
+const Glide& lettresZoom() { return zoom; }
+void lettresSetLanding(void (*landed)()) { landing = landed; }
 
 void lettresLoad() {
     for (int i = 0; i < kLetterCount; ++i) {
@@ -154,10 +135,10 @@ void lettresLoad() {
     }
     all = new Scene;
     loadRequiredScene(*all, kAllFile);
-    zoom = ZoomGlide{};
+    zoom = Glide{};
 }
 
-void lettresStart(TaskList* list, int) {
+void lettresSetUp(TaskList* list, int) {
     basePath.clear();
     metal = loadJpegTexture(kMetal, kTextureFlags);
     metal->addReference(); // the material file finds it in the cache
@@ -169,8 +150,7 @@ void lettresStart(TaskList* list, int) {
     address = new Layer2D(kAddress, kAddressTextureFlags, 0.0f, 0.0f);
     address->x = 0.0f;
     address->y = 0.5f;
-    address->material->setBlendMode(kBlendAlphaAdd);
-    renderer().registerMaterial(*address->material);
+    changeBlendMode(*address->material, kBlendAlphaAdd);
     address->hide();
     noise = new FilmNoise;
     strips = new PictureStrips(kStripCount);
@@ -179,8 +159,30 @@ void lettresStart(TaskList* list, int) {
     restart = true;
     finalMode = false;
     flightSeconds = kFlightSeconds;
-    beginSetUp(scene, false);
-    enterMainLoop(list, "LettresMainLoop", lettresMainLoop);
+    beginSetUp(state, false);
+    enterMainLoop(list, ShowScene::Lettres);
+}
+
+void lettresMainLoop(TaskList*, int) {
+    if (restart) {
+        restart = false;
+        state.firstFrame = true; // this frame advances nothing
+        startZoom();
+    }
+    beginSceneFrame(state);
+    const float seconds = static_cast<float>(state.frameSeconds);
+    zoom.advance(seconds);
+    strips->draw(seconds);
+    if (finalMode) {
+        drawZoomBlur(*all, zoom.value * kAllSpread, seconds * kFramesPerSecond);
+        address->draw(seconds);
+        fade->draw(seconds);
+    } else {
+        drawZoomBlur(*letters[letterIndex], zoom.value * kLetterSpread, seconds * kFramesPerSecond);
+        if (zoom.value <= 0.0f && landing) landing();
+    }
+    noise->draw(seconds);
+    endSceneFrame(state);
 }
 
 void lettresNextLetter() {
@@ -195,7 +197,7 @@ void lettresFinalState() {
 }
 
 void lettresRelease(TaskList*, int) {
-    releaseScene(scene);
+    releaseScene(state);
     destroy(strips);
     destroy(noise);
     destroy(address);

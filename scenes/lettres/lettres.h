@@ -4,17 +4,21 @@
 
 class Layer2D;
 class Scene;
-struct ZoomGlide;
+struct Glide;
 
-// Lettres, a sub-scene of Multi: the title and the group's name, one 3D letter at every beat
-// of "MultiHC", each flying in through a zoom blur over picture strips and film grain; at the
-// end all the letters, the group's address and a fade to black.
+// Lettres, a part of Multi: the title and the group's name, one 3D letter at every beat of
+// "MultiHC", each flying in through a zoom blur over picture strips and film grain; at the end
+// all the letters, the group's address and a fade to black.
 constexpr int kLetterCount = 13;
 
 void lettresLoad();
 // Called by the Multi set-up with Multi's private list.
-void lettresStart(TaskList* list, int);
+void lettresSetUp(TaskList* list, int);
+void lettresMainLoop(TaskList* list, int);
 void lettresRelease(TaskList* list, int);
+// Called by the main loop, in the middle of its run, when a letter has landed (its zoom is
+// over): Multi gives the frame to another part there.
+void lettresSetLanding(void (*landed)());
 // The beat: the next letter starts.
 void lettresNextLetter();
 // The last beat: all the letters, a slower zoom that never hands over.
@@ -29,4 +33,4 @@ Layer2D* lettresAddress();
 Layer2D* lettresFade();
 // The letter shown now (0 ... 12) and its zoom.
 int lettresLetterIndex();
-const ZoomGlide& lettresZoom();
+const Glide& lettresZoom();

@@ -13,17 +13,6 @@ float clampedFov(float fov) { return std::clamp(fov, kNarrowestFov, kWidestFov);
 
 } // namespace
 
-void ZoomGlide::start(float seconds) {
-    value = 1.0f;
-    target = 0.0f;
-    speed = -1.0f / seconds;
-}
-
-void ZoomGlide::advance(float seconds) {
-    value += seconds * speed;
-    if ((speed < 0.0f && value < target) || (speed > 0.0f && value > target)) value = target;
-}
-
 void drawZoomBlur(Scene& scene, float spread, float frames) {
     Camera* camera = scene.currentCamera;
     if (!camera) return;

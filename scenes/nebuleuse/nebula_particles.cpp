@@ -1,28 +1,28 @@
 #include "scenes/nebuleuse/nebula_particles.h"
 
+#include "data/texture.h"
 #include "effects/layer2d.h"
 #include "effects/screen_point.h"
 #include "engine/engine.h"
 #include "engine/material.h"
+#include "engine/math3d.h"
 #include "engine/random.h"
 #include "engine/renderer_instance.h"
 #include "engine/scene.h"
 #include "engine/screen_quad.h"
+#include "timing/show_times.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kTwoPi = 2.0f * kPi;
 constexpr float kDegree = 0.017453292f;
 constexpr float kSpriteDepth = 2.1f;
 constexpr float kCoreHalfSize = 450.0f;
 constexpr float kCoreAlpha = 0.8f;
-constexpr float kFramesPerSecond = 30.0f;
-constexpr uint32_t kParticleTextureFlags = 34;
-constexpr uint32_t kExplosionTextureFlags = 2;
+constexpr uint32_t kParticleTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
+constexpr uint32_t kExplosionTextureFlags = TextureFlags::Linear;
 
 } // namespace
 
@@ -46,7 +46,8 @@ NebulaParticle makeNebulaParticle() {
         // 5 s apart up to 26 s, then one key per second from 28 s
         const float seconds =
             i <= 5 ? 2.0f * showRandUnit() + 5.0f * i - 1.0f : showRandUnit() + 22.0f + i;
-        headers[i].frame = static_cast<float>(static_cast<int>(seconds * kFramesPerSecond));
+        headers[i].frame =
+            static_cast<float>(static_cast<int>(seconds * kAnimationFramesPerSecond));
         const float r = showRandUnit() * 120.0f + radius - 60.0f;
         const float y = (showRandUnit() * 0.1f + 1.0f) * h - dh;
         values[i * 3 + 0] = std::cos(-theta) * r + kNebulaCentre.x;

@@ -5,12 +5,12 @@
 #include "engine/random.h"
 #include "engine/renderer_instance.h"
 #include "scenes/nebuleuse/nebula_particles.h"
+#include "timing/show_times.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr float kFramesPerSecond = 30.0f;
 constexpr float kInnerBrightness = 0.7f;
 constexpr float kOuterShade = 0.2f;
 
@@ -24,11 +24,11 @@ void restartNebulaRay(NebulaRay& ray) {
     ray.direction = normalise(d);
     ray.startDistance = showRandUnit() * 4800.0f + 900.0f;
     ray.length = showRandUnit() * 350.0f + 250.0f;
-    ray.life = ray.lifeTotal = showRandUnit() * 1.8f * kFramesPerSecond + 27.0f;
+    ray.life = ray.lifeTotal = showRandUnit() * 1.8f * kAnimationFramesPerSecond + 27.0f;
 }
 
 NebulaRays::NebulaRays(float seconds)
-    : rays(kNebulaRayCount), remaining(seconds * kFramesPerSecond), total(remaining) {
+    : rays(kNebulaRayCount), remaining(seconds * kAnimationFramesPerSecond), total(remaining) {
     for (NebulaRay& ray : rays)
         restartNebulaRay(ray);
 }

@@ -2,14 +2,15 @@
 
 #include "data/archive_manager.h"
 #include "data/file_loaders.h"
+#include "data/texture.h"
 #include "data/texture_cache.h"
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 
 namespace {
 
-constexpr uint32_t kPictureFlags = 2;
+constexpr uint32_t kPictureFlags = TextureFlags::Linear;
 constexpr float kPictureWidth = 512.0f;
 constexpr float kPictureHeight = 128.0f;
 constexpr float kFadeInSeconds = 2.0f;
@@ -81,8 +82,7 @@ NebulaWords::NebulaWords() {
         }
         layer->shareTexture(pictures[f.picture], kPictureWidth, kPictureHeight);
         layer->setPixelWindow(f.window[0], f.window[1], f.window[2], f.window[3]);
-        layer->material->setBlendMode(kBlendAlphaAdd);
-        renderer().registerMaterial(*layer->material);
+        changeBlendMode(*layer->material, kBlendAlphaAdd);
         layer->hide();
     }
 }

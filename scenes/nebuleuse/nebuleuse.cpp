@@ -1,26 +1,25 @@
 #include "scenes/nebuleuse/nebuleuse.h"
 
+#include "data/texture.h"
 #include "data/texture_cache.h"
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
+#include "effects/screen_layer.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 #include "engine/required_scene.h"
 #include "engine/scene.h"
 #include "scenes/nebuleuse/nebula_particles.h"
 #include "scenes/nebuleuse/nebula_rays.h"
 #include "scenes/nebuleuse/nebula_words.h"
 #include "scenes/nebuleuse/opening_fade.h"
-#include "scenes/neurones/neurones.h"
+#include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
+#include "timing/show_times.h"
 
 namespace {
 
-constexpr float kCuesStart = 0.0f;
-constexpr float kCuesEnd = 32.0f;
-constexpr float kEnd = 30.59f;
-constexpr float kAnimationFramesPerSecond = 30.0f;
-constexpr uint32_t kSceneTextureFlags = 34;
+constexpr uint32_t kSceneTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 constexpr float kRaysFadeInSeconds = 2.5f;
 constexpr float kOpeningFadeSeconds = 8.0f;
 
@@ -40,7 +39,7 @@ constexpr float kExplosionFadeShare = 0.7f;
 constexpr float kExplosionScaleFrom = 0.5f;
 constexpr float kExplosionScaleTo = 4.0f;
 
-SceneState scene;
+SceneState state;
 Scene* nebula = nullptr;
 NebulaParticles* particles = nullptr;
 NebulaRays* rays = nullptr;
@@ -53,18 +52,16 @@ void drawRays(float frames, int) { rays->draw(frames); }
 
 void startWhite() {
     flash->show();
-    flash->setDisplaySize(1.0f);
     flash->material->colour = {1.0f, 1.0f, 1.0f, 0.0f};
-    flash->material->setBlendMode(kBlendAlpha);
-    renderer().registerMaterial(*flash->material);
+    coverScreen(*flash, kBlendAlpha);
     flash->fadeAlpha(0.0f, 1.0f, kWhiteSeconds);
 }
 
+// The explosion is drawn from the particles' scene callback: its durations are in frames.
 void startExplosion() {
     Layer2D& explosion = *particles->explosion;
     explosion.show();
-    explosion.material->setBlendMode(kBlendAdd);
-    renderer().registerMaterial(*explosion.material);
+    changeBlendMode(*explosion.material, kBlendAdd);
     explosion.fadeAlpha(0.0f, 1.0f, kExplosionFrames * kExplosionFadeShare);
     explosion.glideScale(kExplosionScaleFrom, kExplosionScaleTo, kExplosionFrames);
 }
@@ -91,22 +88,11 @@ void nebuleuseCue(Cue*, float, int index, int) {
 }
 
 void fondu(TaskList* list, int) {
-    if (!openingFade->step(static_cast<float>(scene.frameSeconds))) list->killCurrent();
-}
-
-void nebMainLoop(TaskList* list, int) {
-    beginSceneFrame(scene);
-    const float seconds = static_cast<float>(scene.frameSeconds);
-    nebula->update(seconds * kAnimationFramesPerSecond); // its callbacks draw rays and particles
-    words->update(seconds);
-    flash->draw(seconds);
-    runPrivateTasks(scene); // the opening fade lies on top of everything
-    endSceneFrame(scene);
-    endSceneAt(list, kEnd, "NebRelease", nebRelease);
+    if (!openingFade->step(static_cast<float>(state.frameSeconds))) list->killCurrent();
 }
 
 void createCues() {
-    CueList* cues = cueScheduler->createList("NebuHC", kCuesStart, kCuesEnd);
+    CueList* cues = cueScheduler->createList("NebuHC", 0.0f, kNebuleuseCuesEnd);
     cueScheduler->addCue(cues, kCueRays, 27.0f, nebuleuseCue);
     cueScheduler->addCue(cues, kCueWhite, 29.7f, nebuleuseCue);
     cueScheduler->addCue(cues, kCueExplosion, 28.0f, nebuleuseCue);
@@ -118,7 +104,7 @@ void createCues() {
 
 } // namespace
 
-SceneState& nebuleuseState() { return scene; }
+SceneState& nebuleuseState() { return state; }
 
 Scene* nebuleuseScene() { return nebula; }
 NebulaParticles* nebuleuseParticles() { return particles; }
@@ -139,23 +125,32 @@ void nebuleuseSetUp(TaskList* list, int) {
     flash->hide();
     textureCache().uploadAll();
     createCues();
-    beginSetUp(scene, true);
-    scene.privateTasks->add("Fondu", fondu);
-    enterMainLoop(list, "NebMainLoop", nebMainLoop);
+    beginSetUp(state, true);
+    state.privateTasks->add("Fondu", fondu);
+    enterMainLoop(list, ShowScene::Nebuleuse);
     // no first-frame step: the first frame is measured from the end of the set-up
-    scene.firstFrame = false;
-    scene.lastReading = demoClock.now();
+    state.firstFrame = false;
+    state.lastReading = demoClock.now();
 }
 
-void nebRelease(TaskList* list, int) {
-    releaseScene(scene);
+void nebuleuseMainLoop(TaskList* list, int) {
+    beginSceneFrame(state);
+    const float seconds = static_cast<float>(state.frameSeconds);
+    nebula->update(seconds * kAnimationFramesPerSecond); // its callbacks draw rays and particles
+    words->update(seconds);
+    flash->draw(seconds);
+    runPrivateTasks(state); // the opening fade lies on top of everything
+    endSceneFrame(state);
+    endSceneOnTime(list, ShowScene::Nebuleuse);
+}
+
+void nebuleuseRelease(TaskList* list, int) {
+    releaseScene(state);
     destroy(flash);
     destroy(words);
     destroy(openingFade);
     destroy(rays);
     destroy(particles);
     destroy(nebula);
-    if (!list) return;
-    list->killCurrent();
-    list->add("NeurInitialise", neurInitialise);
+    handOverToNext(list, ShowScene::Nebuleuse);
 }

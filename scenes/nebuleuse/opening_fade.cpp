@@ -1,8 +1,8 @@
 #include "scenes/nebuleuse/opening_fade.h"
 
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 #include "engine/screen_quad.h"
 
 namespace {
@@ -23,8 +23,7 @@ OpeningFade::OpeningFade(float seconds) : layer(new Layer2D), remaining(seconds)
     layer->setDisplayWidth(1.0f);
     layer->setDisplayHeight(0.5f);
     layer->quad->setColours(0.0f, 0.0f, 0.0f, 1.0f);
-    layer->material->setBlendMode(kBlendAlpha);
-    renderer().registerMaterial(*layer->material);
+    changeBlendMode(*layer->material, kBlendAlpha);
     layer->material->shading = kShadingGouraud;
 }
 

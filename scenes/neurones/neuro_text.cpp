@@ -1,15 +1,16 @@
 #include "scenes/neurones/neuro_text.h"
 
+#include "data/texture.h"
+#include "effects/blend_mode.h"
 #include "engine/material.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr uint32_t kRepeating = 3; // repeat + linear
-constexpr uint32_t kLinear = 2;
+constexpr uint32_t kRepeating = TextureFlags::Repeat | TextureFlags::Linear;
+constexpr uint32_t kLinear = TextureFlags::Linear;
 constexpr float kColumnWidth = 64.0f, kColumnHeight = 512.0f;
 constexpr float kBarLeft = 0.075f;
 constexpr float kDestroyedLeft = 0.2125f;
@@ -18,11 +19,6 @@ constexpr float kCleanFirstLeft = 0.78125f;
 constexpr float kCleanFallSeconds = 2.0f;
 constexpr float kChildrenFirstRiseSeconds = 3.0f;
 constexpr float kChildrenRiseSeconds = 4.0f;
-
-void makeAdditive(Layer2D& layer) {
-    layer.material->setBlendMode(kBlendAlphaAdd);
-    renderer().registerMaterial(*layer.material);
-}
 
 void scroll(Material& material, float v, float repeats) {
     material.texture1Offset[0] = 0.0f;
@@ -41,7 +37,7 @@ NeuroText::NeuroText()
       destroyedText("Datas\\2d\\Texte_dstr.jpg", kRepeating, kColumnWidth, kColumnHeight),
       children("Datas\\2d\\nenfants.jpg", kLinear, 0, 0) {
     for (Layer2D* layer : {&bar, &cleanText, &destroyedText, &children})
-        makeAdditive(*layer);
+        changeBlendMode(*layer->material, kBlendAlphaAdd);
     bar.setTextureWindow(0, 1, 0, 2); // two repeats down the screen
     bar.placeCorner(kBarLeft, 0);
     dropCleanText(kCleanFirstLeft);

@@ -2,14 +2,15 @@
 
 #include "data/archive_manager.h"
 #include "data/file_loaders.h"
+#include "data/texture.h"
 #include "data/texture_cache.h"
+#include "effects/blend_mode.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 
 namespace {
 
-constexpr uint32_t kPictureFlags = 34; // linear, mipmaps blended
-constexpr uint32_t kMaskedFlags = 10;  // linear, with an alpha channel for the mask
+constexpr uint32_t kPictureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
+constexpr uint32_t kMaskedFlags = TextureFlags::Linear | TextureFlags::Alpha; // for the mask
 constexpr float kPictureWidth = 512.0f, kPictureHeight = 256.0f;
 constexpr float kFadeSeconds = 2.0f;
 constexpr float kZoomSeconds = 4.0f;
@@ -41,11 +42,6 @@ const char* const kCaptions[kNeuroCaptions][2] = {
 // The captions are drawn in this order.
 constexpr int kCaptionOrder[kNeuroCaptions] = {1, 0, 2};
 
-void registerMode(Layer2D& layer, int32_t mode) {
-    layer.material->setBlendMode(mode);
-    renderer().registerMaterial(*layer.material);
-}
-
 Texture* loadPicture() {
     basePath.clear();
     Texture* texture = loadJpegTexture("Datas\\meshes\\neurones\\Texte (1).jpg", kPictureFlags);
@@ -64,7 +60,7 @@ NeuroWords::NeuroWords()
         const float* w = kFragments[i].window;
         layer.shareTexture(picture, kPictureWidth, kPictureHeight);
         layer.setPixelWindow(w[0], w[1], w[2], w[3]);
-        registerMode(layer, kBlendAlphaAdd);
+        changeBlendMode(*layer.material, kBlendAlphaAdd);
         layer.hide();
     }
     for (int i = 0; i < kNeuroCaptions; ++i) {
@@ -73,7 +69,7 @@ NeuroWords::NeuroWords()
         // the bottom-left corner of the screen
         caption.x = caption.scaleX * caption.baseWidth / 2;
         caption.y = 1 - caption.scaleY * caption.baseHeight / 2;
-        registerMode(caption, kBlendAlpha);
+        changeBlendMode(*caption.material, kBlendAlpha);
         caption.hide();
     }
 }
@@ -102,9 +98,6 @@ void NeuroWords::update(float seconds) {
         fragment.draw(seconds);
         fadeOutOnceShown(fragment, kFadeSeconds);
     }
-    for (int i : kCaptionOrder) {
-        Layer2D& caption = captions[i];
-        caption.draw(seconds);
-        if (!caption.fading()) caption.hide();
-    }
+    for (int i : kCaptionOrder)
+        drawThenHide(captions[i], seconds);
 }

@@ -1,5 +1,6 @@
 #include "scenes/neurones/neuron_sparks.h"
 
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
 #include "effects/screen_point.h"
 #include "engine/engine.h"
@@ -33,8 +34,7 @@ void addPoint(LightTrail& trail, float time, Vec3 position) {
 NeuronSparks::NeuronSparks(Scene& sparkScene, const Layer2D& glow)
     : scene(sparkScene), material(new Material("tmp")), quad(new ScreenQuad(material, 0)) {
     material->setTexture1(glow.texture);
-    material->setBlendMode(kBlendAlphaAdd);
-    renderer().registerMaterial(*material);
+    changeBlendMode(*material, kBlendAlphaAdd);
     const Light& light = *scene.findLight("MainL");
     origin = light.position;
     range = light.outerRange * 2.0f;

@@ -1,9 +1,12 @@
 #include "scenes/neurones/neurones.h"
 
+#include "data/texture.h"
 #include "data/texture_cache.h"
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
 #include "effects/lens_flare.h"
 #include "effects/picture_strips.h"
+#include "effects/screen_layer.h"
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/renderer_instance.h"
@@ -12,8 +15,9 @@
 #include "scenes/neurones/neuro_text.h"
 #include "scenes/neurones/neuro_words.h"
 #include "scenes/neurones/neuron_sparks.h"
-#include "scenes/plans/plans.h"
+#include "scenes/timeline.h"
 #include "timing/cue_scheduler.h"
+#include "timing/show_times.h"
 
 #include <iterator>
 
@@ -21,10 +25,7 @@ namespace {
 
 const char* const kSceneFile = "Datas\\meshes\\neurones\\Neur_dem.u3d";
 const char* const kMaterialFile = "Datas\\meshes\\neurones\\neuro.txm";
-constexpr uint32_t kSceneTextureFlags = 34;
-constexpr float kCuesStart = 30.79f;
-constexpr float kEnd = 53.59f;
-constexpr float kAnimationFramesPerSecond = 30.0f;
+constexpr uint32_t kSceneTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 
 // "NeuroHC": beats alternate the cue indices 0 and 1; the strip cues fall between them.
 constexpr int kBeats = 7;
@@ -37,11 +38,14 @@ constexpr int kCueFirstFragment = 2;
 constexpr int kCuePlans = 8;
 constexpr int kCueLastWindow = 13;
 constexpr int kCueStrips = 14;
-constexpr float kCueTimes[] = {5.2f,  6.0f,   6.6f,     7.1f,   8.1f,   8.2f,    // fragments 2-7
-                               21.9f, 22.04f, 22.1933f, 22.34f, 22.48f, 22.63f}; // 8-13
+constexpr float kPlansCueTime = kPlansSetUp - kNeuronesCuesStart;
+constexpr float kCueTimes[] = {5.2f,          6.0f,   6.6f,     7.1f,   8.1f,   8.2f,    // 2-7
+                               kPlansCueTime, 22.04f, 22.1933f, 22.34f, 22.48f, 22.63f}; // 8-13
 
 // Neurones' window from the Plans cue on: a share of the screen's width and height (edges
-// truncated) around a centre given as a share of the screen, and the spinner's pulse.
+// truncated) around a centre given as a share of the screen, and the spinner's pulse. The
+// shares keep the show's single-precision digits (0.79999995, not 0.8): the window's edges are
+// truncated from them, and a pixel more or less would show.
 struct Window {
     float widthShare, heightShare;
     float centreShareX, centreShareY; // centre pixel = (share × size − 1) / 2
@@ -61,17 +65,17 @@ const Window kWindows[] = {
 constexpr int kStripCount = 400;
 constexpr float kBarFadeInSeconds = 1.2f;
 constexpr float kFlashSeconds = 2.5f;
-constexpr uint32_t kSpinnerFlags = 2;
+constexpr uint32_t kSpinnerFlags = TextureFlags::Linear;
 constexpr float kSpinnerTurn = -45.0f; // radians over the scene
 constexpr float kSpinnerTurnSeconds = 22.8f;
 constexpr float kBeatPulseSeconds = 1.0f;
 constexpr float kBeatStripsSeconds = 1.5f;
 constexpr float kStripCueLevel = 0.5f;
 constexpr float kJoltReach = 500.0f;  // world units at full strength
-constexpr float kJoltKeep = 1.0f / 8; // lost at every camera update
+constexpr float kJoltLoss = 1.0f / 8; // the share of the push lost at every camera update
 constexpr float kNerveScroll = 0.5f;  // texture repeats per second of the clock
 
-SceneState scene;
+SceneState state;
 NeuronesObjects o;
 
 Vec3 row(const Matrix4& m, int i) { return {m.m[i][0], m.m[i][1], m.m[i][2]}; }
@@ -82,8 +86,8 @@ void jolt(Camera& camera, float, int) {
                         row(camera.projection, 0) * (o.shakeX * kJoltReach);
     camera.eye = camera.eye + offset;
     camera.target = camera.target + offset;
-    o.shakeX -= o.shakeX * kJoltKeep;
-    o.shakeY -= o.shakeY * kJoltKeep;
+    o.shakeX -= o.shakeX * kJoltLoss;
+    o.shakeY -= o.shakeY * kJoltLoss;
 }
 
 // Both the 2D layers (through the renderer, every frame) and the 3D picture follow it.
@@ -124,7 +128,7 @@ void neuronesCue(Cue*, float, int index, int) {
         o.words->startFragment(index - kCueFirstFragment);
     } else if (index <= kCueLastWindow) {
         if (index == kCuePlans) {
-            startCrossOver(scene, plansState(), "PlansInitialise", plansInitialise);
+            startCrossOver(state, ShowScene::Plans);
             o.black->show();
         }
         useWindow(kWindows[index - kCuePlans]);
@@ -135,7 +139,7 @@ void neuronesCue(Cue*, float, int index, int) {
 }
 
 void createCues() {
-    CueList* cues = cueScheduler->createList("NeuroHC", kCuesStart, kEnd);
+    CueList* cues = cueScheduler->createList("NeuroHC", kNeuronesCuesStart, kNeuronesEnd);
     for (int i = 0; i < kBeats; ++i)
         cueScheduler->addCue(cues, i & 1, kFirstBeat + static_cast<float>(i) * kBeatPeriod,
                              neuronesCue);
@@ -146,29 +150,15 @@ void createCues() {
         cueScheduler->addCue(cues, kCueFirstFragment + i, kCueTimes[i], neuronesCue);
 }
 
-// A default layer over the whole viewport in one colour.
-Layer2D* fullScreen(Rgba colour) {
-    Layer2D* layer = new Layer2D;
-    layer->material->colour = colour;
-    layer->setDisplaySize(1.0f);
-    return layer;
-}
-
-void makeAdditive(Layer2D& layer) {
-    layer.material->setBlendMode(kBlendAlphaAdd);
-    renderer().registerMaterial(*layer.material);
-}
-
 void createLayers() {
-    o.flash = fullScreen({1, 1, 1, 1});
-    makeAdditive(*o.flash);
+    o.flash = newScreenLayer({1, 1, 1, 1}, kBlendAlphaAdd);
     o.flash->fadeAlpha(1.0f, 0.0f, kFlashSeconds);
-    o.black = fullScreen({0, 0, 0, 1});
+    o.black = newScreenLayer({0, 0, 0, 1}, kBlendNone); // opaque: it fills the window
     o.black->hide();
     // a square turning in the bottom-left corner, shown by the pulses of the cues
     o.spinner = new Layer2D("Datas\\meshes\\neurones\\roto_truc.jpg", kSpinnerFlags, 0, 0);
     Layer2D& s = *o.spinner;
-    makeAdditive(s);
+    changeBlendMode(*s.material, kBlendAlphaAdd);
     s.rotationMode = 0;
     s.x = s.scaleX * s.baseWidth / 2;
     s.y = 1 - s.scaleY * s.baseHeight / 2;
@@ -180,38 +170,13 @@ void createLayers() {
 void scrollNerves() {
     Material& nerves = *o.network->materials;
     nerves.texture1Offset[0] = 0.0f;
-    nerves.texture1Offset[1] = static_cast<float>(scene.lastReading * kNerveScroll);
+    nerves.texture1Offset[1] = static_cast<float>(state.lastReading * kNerveScroll);
     nerves.texture1Scale[0] = nerves.texture1Scale[1] = 1.0f;
-}
-
-void neuroMainLoop(TaskList* list, int) {
-    beginSceneFrame(scene);
-    runPrivateTasks(scene); // Plans lies underneath
-    // after Plans, which makes its own scenes current: the sparks draw through this camera
-    setCurrentScene(o.network);
-    const float seconds = static_cast<float>(scene.frameSeconds);
-    Renderer& r = renderer();
-    r.pushViewport();
-    r.viewState().viewport = o.viewport;
-    o.black->draw(1.0f);
-    o.text->update(seconds);
-    scrollNerves();
-    o.network->update(seconds * kAnimationFramesPerSecond);
-    o.sparks->update(seconds);
-    o.flare->update();
-    o.words->update(seconds);
-    o.strips->draw(seconds);
-    o.flash->draw(seconds);
-    if (!o.flash->fading()) o.flash->hide();
-    r.popViewport();
-    o.spinner->draw(seconds); // over the whole screen
-    endSceneFrame(scene);
-    endSceneAt(list, kEnd, "NeuroRelease", neuroRelease);
 }
 
 } // namespace
 
-SceneState& neuronesState() { return scene; }
+SceneState& neuronesState() { return state; }
 const NeuronesObjects& neuronesObjects() { return o; }
 
 void neuronesLoad() {
@@ -223,7 +188,7 @@ void neuronesLoad() {
     o.network->loadMaterials(kMaterialFile, kSceneTextureFlags);
 }
 
-void neurInitialise(TaskList* list, int) {
+void neuronesSetUp(TaskList* list, int) {
     o.text = new NeuroText;
     o.text->bar.fadeAlpha(0.0f, 1.0f, kBarFadeInSeconds);
     o.flare = new LensFlare(*o.network, "MainL");
@@ -232,16 +197,40 @@ void neurInitialise(TaskList* list, int) {
     createLayers();
     textureCache().uploadAll();
     o.strips = new PictureStrips(kStripCount);
-    o.strips->level = o.strips->levelSpeed = o.strips->levelTarget = 0.0f; // until a cue
+    o.strips->level = Glide{}; // nothing until a cue
     o.shakeX = o.shakeY = 0.0f;
-    beginSetUp(scene, true);
+    beginSetUp(state, true);
     createCues();
     useViewport(viewportForScreen(screenWidth, screenHeight));
-    enterMainLoop(list, "NeuroMainLoop", neuroMainLoop);
+    enterMainLoop(list, ShowScene::Neurones);
 }
 
-void neuroRelease(TaskList* list, int) {
-    releaseScene(scene); // Plans' main loop goes with the private list
+void neuronesMainLoop(TaskList* list, int) {
+    beginSceneFrame(state);
+    runPrivateTasks(state); // Plans lies underneath
+    // after Plans, which makes its own scenes current: the sparks draw through this camera
+    setCurrentScene(o.network);
+    const float seconds = static_cast<float>(state.frameSeconds);
+    Renderer& r = renderer();
+    r.pushViewport();
+    r.viewState().viewport = o.viewport;
+    o.black->draw(1.0f);
+    o.text->update(seconds);
+    scrollNerves();
+    o.network->update(seconds * kAnimationFramesPerSecond);
+    o.sparks->update(seconds);
+    o.flare->update();
+    o.words->update(seconds);
+    o.strips->draw(seconds);
+    drawThenHide(*o.flash, seconds);
+    r.popViewport();
+    o.spinner->draw(seconds); // over the whole screen
+    endSceneFrame(state);
+    endSceneOnTime(list, ShowScene::Neurones);
+}
+
+void neuronesRelease(TaskList* list, int) {
+    releaseScene(state); // Plans' main loop goes with the private list
     destroy(o.flash);
     destroy(o.black);
     destroy(o.spinner);
@@ -251,5 +240,5 @@ void neuroRelease(TaskList* list, int) {
     destroy(o.flare);
     destroy(o.sparks);
     destroy(o.words);
-    if (list) handOver(list, plansState(), "PlansMainLoop", plansMainLoop, plansInitialise);
+    handOverToNext(list, ShowScene::Neurones);
 }

@@ -11,10 +11,13 @@ class NeuroWords;
 class PictureStrips;
 class Scene;
 
-// Neurones, 30.59 to 53.59; Plans is drawn under it from 52.69.
+// Neurones, after Nebuleuse: a network of nerve cells with green impulses running through it,
+// text layers and a lens flare; at the end it draws itself in a shrinking window, with Plans,
+// set up by its cue, underneath.
 void neuronesLoad();
-void neurInitialise(TaskList* list, int);
-void neuroRelease(TaskList* list, int);
+void neuronesSetUp(TaskList* list, int);
+void neuronesMainLoop(TaskList* list, int);
+void neuronesRelease(TaskList* list, int);
 SceneState& neuronesState();
 
 // The scene's objects while they exist (each null otherwise), its jolt and its window.

@@ -2,7 +2,9 @@
 
 #include "data/archive_manager.h"
 #include "data/file_loaders.h"
+#include "data/texture.h"
 #include "data/texture_cache.h"
+#include "effects/blend_mode.h"
 #include "effects/screen_point.h"
 #include "engine/material.h"
 #include "engine/renderer_instance.h"
@@ -13,7 +15,7 @@
 namespace {
 
 constexpr const char* kPicture = "Datas\\meshes\\oeil\\fakeoeil.jpg";
-constexpr uint32_t kPictureFlags = 3; // linear, repeating
+constexpr uint32_t kPictureFlags = TextureFlags::Repeat | TextureFlags::Linear;
 constexpr float kCells = kEyeGridSide - 1;
 constexpr float kRestDepth = 100.0f;
 constexpr float kMiddle = 15.5f;
@@ -29,9 +31,8 @@ EyeGrid::EyeGrid() : quad(nullptr, 0), material(new Material("Mat")), texture(nu
     texture = loadJpegTexture(kPicture, kPictureFlags);
     texture->addReference();
     material->setTexture1(texture);
-    material->setBlendMode(kBlendAlpha);
     material->shading = kShadingGouraud;
-    renderer().registerMaterial(*material);
+    changeBlendMode(*material, kBlendAlpha);
     points.reserve(kEyeGridSide * kEyeGridSide);
     for (int i = 0; i < kEyeGridSide; ++i) {
         for (int j = 0; j < kEyeGridSide; ++j) {

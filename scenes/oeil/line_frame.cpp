@@ -1,5 +1,6 @@
 #include "scenes/oeil/line_frame.h"
 
+#include "engine/math3d.h"
 #include "engine/random.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ constexpr int kSegments = 120;
 constexpr Rgba kStartColour{0.81f, 0.58f, 0.17f, 1.0f};
 constexpr Rgba kEndColour{0.81f, 0.78f, 0.37f, 1.0f};
 constexpr float kHomeShare = 1.0f / 16.0f;
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kWobble = 0.3f;
 constexpr float kMiddle = 0.5f;
 

@@ -1,28 +1,29 @@
 #include "scenes/oeil/oeil.h"
 
+#include "data/texture.h"
 #include "data/texture_cache.h"
 #include "effects/layer2d.h"
+#include "effects/screen_layer.h"
 #include "engine/engine.h"
 #include "engine/material.h"
+#include "engine/math3d.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "engine/required_scene.h"
 #include "engine/scene.h"
 #include "scenes/cils/cils.h"
 #include "scenes/oeil/eye_grid.h"
 #include "scenes/oeil/line_frame.h"
 #include "scenes/oeil/word_show.h"
+#include "scenes/timeline.h"
 #include "timing/cue_scheduler.h"
 #include "timing/music.h"
+#include "timing/show_times.h"
 
 namespace {
 
-constexpr float kStart = 67.95f;
-constexpr float kEnd = 86.85f;
-constexpr uint32_t kSceneTextureFlags = 34;
-constexpr float kAnimationFramesPerSecond = 30.0f;
+constexpr uint32_t kSceneTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 constexpr uint32_t kSecondTextureFromNormals = 2;
-constexpr float kPi = 3.14159265358979323846f;
+constexpr Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Cue indices of "OeilHC".
 enum OeilCue {
@@ -46,12 +47,12 @@ enum OeilCue {
     kCueTrashKick = 17,
 };
 
-constexpr float kTransitionTime = 15.352f;
+constexpr float kTransitionTime = kCilsSetUp - kOeilSetUp;
 constexpr float kFirstKickTime = 15.392f;
 constexpr float kKickSeconds = 0.2f;
 constexpr int kKickCues = 10;
 constexpr int kRowKicks = 5; // then columns
-constexpr float kResumeTime = 17.392f;
+constexpr float kResumeTime = kCilsResume - kOeilSetUp;
 constexpr float kGridFadeTime = 17.9f;
 
 // Word steps: runs of cues, each faster than the one before.
@@ -80,7 +81,7 @@ constexpr float kKickFlash = 0.5f, kRippleFlash = 0.3f, kFlashSeconds = 0.15f;
 constexpr float kLashAlphaStep = 0.1f, kLashGlideSeconds = 0.15f;
 constexpr float kBulgeSeconds = 0.9f;
 
-SceneState scene;
+SceneState state;
 OeilObjects oeil;
 
 float randomPhase() { return showRandUnit() * kPi; }
@@ -89,9 +90,9 @@ void startTransition() {
     if (oeil.grid) return;
     oeil.grid = new EyeGrid;
     textureCache().uploadAll();
-    cilsSetUp(scene.privateTasks, 0); // its main loop waits in the private list, paused
+    cilsSetUp(state.privateTasks, 0); // its main loop waits in the private list, paused
     cilsState().ownsFrame = false;
-    scene.privateTasks->pauseAll();
+    state.privateTasks->pauseAll();
 }
 
 void kick(bool ripple) {
@@ -115,13 +116,8 @@ void kick(bool ripple) {
     ++oeil.kicks;
 }
 
-void startBlack(float seconds) {
-    oeil.black->fadeAlpha(1.0f, 0.0f, seconds);
-    oeil.black->show();
-}
-
 void oeilCue(Cue*, float, int index, int) {
-    if (!oeil.words || !scene.privateTasks) return;
+    if (!oeil.words || !state.privateTasks) return;
     WordShow& words = *oeil.words;
     switch (index) {
     case kCueTransition:
@@ -135,7 +131,7 @@ void oeilCue(Cue*, float, int index, int) {
         cilsLashesGlideAlpha(1.0f, 1.0f, 1.0f);
         if (oeil.grid) oeil.grid->bulge(kBulgeSeconds);
         oeil.lashesDrawn = false;
-        scene.privateTasks->resumeAll();
+        state.privateTasks->resumeAll();
         break;
     case kCueGridFade:
         if (oeil.grid) oeil.grid->fading = true;
@@ -151,7 +147,7 @@ void oeilCue(Cue*, float, int index, int) {
         words.textFade(kReviveTextSeconds);
         break;
     case kCueRevive2:
-        startBlack(kBlackShortSeconds);
+        startFlash(*oeil.black, kBlackShortSeconds);
         words.reviveStep(2);
         break;
     case kCueRevive3:
@@ -159,7 +155,7 @@ void oeilCue(Cue*, float, int index, int) {
         words.reviveStep(index - kCueRevive1 + 1);
         break;
     case kCueTrash1:
-        startBlack(kBlackLongSeconds);
+        startFlash(*oeil.black, kBlackLongSeconds);
         words.trashStep(1);
         words.textFade(kTrashTextSeconds);
         break;
@@ -186,7 +182,7 @@ void addRuns(CueList* cues, int index, const StepRun (&runs)[3]) {
 }
 
 void createCues() {
-    CueList* cues = cueScheduler->createList("OeilHC", kStart, kEnd);
+    CueList* cues = cueScheduler->createList("OeilHC", kOeilSetUp, kOeilEnd);
     cueScheduler->addCue(cues, kCueTransition, kTransitionTime, oeilCue);
     for (int parity = 0; parity < 2; ++parity)
         for (int k = parity; k < kKickCues; k += 2)
@@ -204,79 +200,63 @@ void createCues() {
         cueScheduler->addCue(cues, kCueTrashKick, time, oeilCue);
 }
 
-Layer2D* fullScreen(int32_t mode) {
-    Layer2D* layer = new Layer2D;
-    layer->material->setBlendMode(mode);
-    renderer().registerMaterial(*layer->material);
-    layer->setDisplaySize(1.0f);
-    return layer;
-}
-
-// Draws, and hides once the opacity glide has finished.
-void drawOut(Layer2D& layer, float seconds) {
-    layer.draw(seconds);
-    if (!layer.fading()) layer.hide();
-}
-
 } // namespace
 
-SceneState& oeilState() { return scene; }
+SceneState& oeilState() { return state; }
 const OeilObjects& oeilObjects() { return oeil; }
 
 void oeilLoad() {
-    oeil.scene = new Scene;
-    loadRequiredScene(*oeil.scene, "Datas\\meshes\\Oeil\\morph.u3d");
-    oeil.scene->loadMaterials("Datas\\meshes\\Oeil\\morph.txm", kSceneTextureFlags);
+    oeil.eyeball = new Scene;
+    loadRequiredScene(*oeil.eyeball, "Datas\\meshes\\Oeil\\morph.u3d");
+    oeil.eyeball->loadMaterials("Datas\\meshes\\Oeil\\morph.txm", kSceneTextureFlags);
 }
 
-void oeilInitialise(TaskList* list, int) {
-    oeil.scene->setEnvironmentMapAll(kSecondTextureFromNormals);
+void oeilSetUp(TaskList* list, int) {
+    oeil.eyeball->setEnvironmentMapAll(kSecondTextureFromNormals);
     oeil.lines = new LineFrame;
     oeil.words = new WordShow;
-    oeil.flash = fullScreen(kBlendAlphaAdd);
-    oeil.black = fullScreen(kBlendAlpha);
-    oeil.black->material->colour = {0.0f, 0.0f, 0.0f, 1.0f};
-    oeil.black->hide();
+    oeil.flash = newScreenLayer(kWhite, kBlendAlphaAdd);
+    oeil.black = newBlackLayer();
     textureCache().uploadAll();
     pollMusic(); // the set-up is long: the sound keeps flowing
     createCues();
-    beginSetUp(scene, true);
+    beginSetUp(state, true);
     oeil.kicks = 0;
     oeil.lashesDrawn = false;
-    enterMainLoop(list, "OeilMainLoop", oeilMainLoop);
+    enterMainLoop(list, ShowScene::Oeil);
 }
 
 void oeilMainLoop(TaskList* list, int) {
-    beginSceneFrame(scene);
-    const float seconds = static_cast<float>(scene.frameSeconds);
+    beginSceneFrame(state);
+    const float seconds = static_cast<float>(state.frameSeconds);
     if (!oeil.grid) {
-        oeil.scene->update(seconds * kAnimationFramesPerSecond);
+        oeil.eyeball->update(seconds * kAnimationFramesPerSecond);
         oeil.lines->update();
-        drawOut(*oeil.black, seconds);
+        drawThenHide(*oeil.black, seconds);
         oeil.words->update(seconds);
     } else {
-        runPrivateTasks(scene); // Cils lies underneath once resumed
+        runPrivateTasks(state); // Cils lies underneath once resumed
         oeil.grid->update(seconds);
         if (oeil.lashesDrawn) {
             Scene* previous = setCurrentScene(cilsScene());
-            cilsLashesUpdate(scene.lastReading, scene.frameSeconds);
+            cilsLashesUpdate(state.lastReading, state.frameSeconds);
             setCurrentScene(previous);
         }
         oeil.flash->draw(seconds);
     }
-    endSceneFrame(scene);
-    endSceneAt(list, kEnd, "OeilRelease", oeilRelease);
+    endSceneFrame(state);
+    endSceneOnTime(list, ShowScene::Oeil);
 }
 
 void oeilRelease(TaskList* list, int) {
-    releaseScene(scene); // the Cils main loop goes with the private list
+    releaseScene(state); // the Cils main loop goes with the private list
     destroy(oeil.flash);
     destroy(oeil.black);
     destroy(oeil.lines);
     destroy(oeil.grid);
     destroy(oeil.words);
-    destroy(oeil.scene);
+    destroy(oeil.eyeball);
     if (!list) return;
-    handOver(list, cilsState(), "CilsMainLoop", cilsMainLoop, cilsSetUp);
+    handOverToNext(list, ShowScene::Oeil);
     cilsLashesGlideAlpha(1.0f, 1.0f, 1.0f);
 }

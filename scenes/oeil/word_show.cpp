@@ -1,18 +1,19 @@
 #include "scenes/oeil/word_show.h"
 
+#include "data/texture.h"
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
 #include "effects/layer2d_echo.h"
 #include "engine/material.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 
 #include <string>
 
 namespace {
 
 const std::string kDir = "Datas\\meshes\\Oeil\\";
-constexpr uint32_t kTitleFlags = 34;
-constexpr uint32_t kPictureFlags = 2;
+constexpr uint32_t kTitleFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
+constexpr uint32_t kPictureFlags = TextureFlags::Linear;
 constexpr int kTitleCopies = 5;
 constexpr int kWordCopies = 8;
 constexpr float kWordScale = 2.0f;
@@ -39,17 +40,6 @@ float displayedHeight(const Layer2DEcho& e) {
     return e.layers[0]->scaleY * e.layers[0]->baseHeight;
 }
 
-void additive(Layer2D& layer) {
-    layer.material->setBlendMode(kBlendAlphaAdd);
-    renderer().registerMaterial(*layer.material);
-}
-
-// Draws, and hides once the opacity glide has finished.
-void drawOut(Layer2D& layer, float seconds) {
-    layer.draw(seconds);
-    if (!layer.fading()) layer.hide();
-}
-
 } // namespace
 
 WordShow::WordShow()
@@ -69,11 +59,11 @@ WordShow::WordShow()
         left.setCentreAll(-displayedWidth(left) / 2, 0.5f);
         left.setScaleAll(kWordScale);
     }
-    additive(*text);
+    changeBlendMode(*text->material, kBlendAlphaAdd);
     text->setDisplayHeight(1.0f);
     text->alpha = kTextAlpha;
     dots[0] = new Layer2D((kDir + "Rond.jpg").c_str(), kPictureFlags, 0, 0);
-    additive(*dots[0]);
+    changeBlendMode(*dots[0]->material, kBlendAlphaAdd);
     dots[0]->hide();
     for (int i = 1; i < kOeilDots; ++i) {
         dots[i] = new Layer2D;
@@ -235,6 +225,6 @@ void WordShow::update(float seconds) {
         topWords[i]->drawAll(seconds);
     }
     for (Layer2D* dot : dots)
-        drawOut(*dot, seconds);
+        drawThenHide(*dot, seconds);
     text->draw(seconds);
 }

@@ -4,7 +4,7 @@
 // beat (each an echo that trails behind it), two titles that zoom and flash in steps, dots
 // that shoot out with each left word, and a large text faded in behind everything.
 
-#include "scenes/oeil/word_names.h"
+#include "data/media_names.h"
 
 #include <array>
 

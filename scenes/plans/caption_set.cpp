@@ -1,14 +1,15 @@
 #include "scenes/plans/caption_set.h"
 
+#include "data/texture.h"
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 
 #include <utility>
 
 namespace {
 
-constexpr uint32_t kMaskedPicture = 10; // linear, with an alpha byte for the mask
+constexpr uint32_t kMaskedPicture = TextureFlags::Linear | TextureFlags::Alpha; // for the mask
 
 } // namespace
 
@@ -24,8 +25,7 @@ void CaptionSet::load(int slot, const char* picture, const char* mask) {
     Layer2D* layer = new Layer2D(picture, kMaskedPicture, 0, 0);
     captions[static_cast<size_t>(slot)].layer = layer;
     layer->setMask(mask);
-    layer->material->setBlendMode(kBlendAlpha);
-    renderer().registerMaterial(*layer->material);
+    changeBlendMode(*layer->material, kBlendAlpha);
     layer->hide();
 }
 
@@ -49,7 +49,10 @@ void CaptionSet::hide(int slot, float offset, float seconds) {
 void CaptionSet::update(float seconds) {
     for (int slot : order) {
         Caption& c = captions[static_cast<size_t>(slot)];
-        c.layer->draw(seconds);
-        if (c.hideWhenFaded && !c.layer->fading()) c.layer->hide();
+        if (c.hideWhenFaded) {
+            drawThenHide(*c.layer, seconds);
+        } else {
+            c.layer->draw(seconds);
+        }
     }
 }

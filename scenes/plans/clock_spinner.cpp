@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kSpeedRange = 0.4f;
 constexpr float kSlowest = 1.25f;
-constexpr float kHandSpeed = -3.14f;
+constexpr float kHandSpeed = -3.14f; // radians per second: 3.14 as written, not kPi
 constexpr const char* kHandMaterial = "APE";
 constexpr float kShakeScale = 50.0f;
 constexpr float kImpulseDecay = 0.25f; // of the impulse, every frame

@@ -1,8 +1,8 @@
 #include "scenes/plans/credits.h"
 
+#include "data/media_names.h"
 #include "effects/layer2d.h"
 #include "scenes/plans/caption_set.h"
-#include "scenes/plans/credit_names.h"
 
 #include <string>
 #include <vector>

@@ -1,28 +1,29 @@
 #include "scenes/plans/plans.h"
 
+#include "data/texture.h"
 #include "data/texture_cache.h"
+#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
-#include "engine/renderer_instance.h"
 #include "engine/required_scene.h"
 #include "engine/scene.h"
-#include "scenes/oeil/oeil.h"
 #include "scenes/plans/caption_set.h"
 #include "scenes/plans/clock_spinner.h"
 #include "scenes/plans/credits.h"
 #include "scenes/plans/plane_drift.h"
 #include "scenes/plans/reverse_view.h"
+#include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
+#include "timing/show_times.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr float kStart = 52.66f;
-constexpr float kEnd = 72.76f;
-constexpr uint32_t kSceneTextureFlags = 34;
-constexpr float kSceneFramesPerSecond = 60.0f; // the corridor's animation runs at double speed
-constexpr float kClockFramesPerSecond = 30.0f;
+constexpr uint32_t kSceneTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
+constexpr uint32_t kBandFlags = TextureFlags::Linear;
+constexpr uint32_t kLineFlags = TextureFlags::Repeat | TextureFlags::Linear;
+constexpr float kCorridorFramesPerSecond = 2.0f * kAnimationFramesPerSecond; // double speed
 constexpr float kLayerSeconds = 1.0f; // bands and line have no glides: any step draws them
 
 // Cue indices of "PlansHC".
@@ -39,8 +40,10 @@ constexpr float kCreditCueTimes[] = {3.124f,  4.844f,  6.646f,  8.284f,
 constexpr int kBeats = 20;
 constexpr float kFirstBeat = 1.404f;
 constexpr float kBeatSeconds = 0.86f;
-constexpr float kCueOeilTime = 15.29f;
-constexpr float kFadeOutSpeed = -0.2079f; // 1 to 0 over the 4.81 s left after the cue
+constexpr float kCueOeilTime = kOeilSetUp - kPlansCuesStart;
+// 1 to 0 over the 4.81 s left after the cue, as the show has always rounded it: the level is
+// not quite 0 at the end.
+constexpr float kFadeOutSpeed = -0.2079f;
 
 struct ReverseCue {
     int index;
@@ -51,7 +54,7 @@ constexpr ReverseCue kReverseCues[] = {{kCueReverseIn, 1.8f, 1.0f, 2.5f},
                                        {kCueReverseIn, 8.0f, 1.0f, 2.5f},
                                        {kCueReverseOut, 12.0f, 0.0f, 2.5f}};
 
-SceneState scene;
+SceneState state;
 PlansObjects plans;
 bool portraitsOn = false;
 
@@ -69,22 +72,17 @@ void createCredits() {
     textureCache().uploadAll();
 }
 
-void setMode(Material& m, int32_t mode) {
-    m.setBlendMode(mode);
-    renderer().registerMaterial(m);
-}
-
-// From 67.95 the whole scene adds itself over Oeil with a falling level.
+// From Oeil's set-up the whole scene adds itself over Oeil with a falling level.
 void startFadeOut() {
     plans.levelSpeed = kFadeOutSpeed;
-    for (Material* m = plans.scene->materials; m; m = m->next)
-        if (m->blendMode == kBlendNone) setMode(*m, kBlendAlphaAdd);
-    if (Material* hand = plans.clock->findMaterial("APE")) setMode(*hand, kBlendAlpha);
-    startCrossOver(scene, oeilState(), "oeilInitialise", oeilInitialise);
+    for (Material* m = plans.corridor->materials; m; m = m->next)
+        if (m->blendMode == kBlendNone) changeBlendMode(*m, kBlendAlphaAdd);
+    if (Material* hand = plans.clock->findMaterial("APE")) changeBlendMode(*hand, kBlendAlpha);
+    startCrossOver(state, ShowScene::Oeil);
 }
 
 void plansCue(Cue*, float, int index, int) {
-    if (!plans.scene) return;
+    if (!plans.corridor) return;
     switch (index) {
     case kCueReverseIn:
     case kCueReverseHalf:
@@ -110,7 +108,7 @@ void plansCue(Cue*, float, int index, int) {
 }
 
 void createCues() {
-    CueList* cues = cueScheduler->createList("PlansHC", kStart, kEnd);
+    CueList* cues = cueScheduler->createList("PlansHC", kPlansCuesStart, kPlansEnd);
     for (const ReverseCue& c : kReverseCues)
         cueScheduler->addCue(cues, c.index, c.time, plansCue);
     cueScheduler->addCue(cues, kCueCredits, kFirstBeat, plansCue);
@@ -128,7 +126,7 @@ void createCues() {
 void fade(float seconds) {
     plans.level += plans.levelSpeed * seconds;
     if (plans.level < 0.0f) plans.level = 0.0f;
-    for (Material* m = plans.scene->materials; m; m = m->next)
+    for (Material* m = plans.corridor->materials; m; m = m->next)
         m->colour.a = plans.level;
     for (Material* m = plans.clock->materials; m; m = m->next) {
         if (m->blendMode == kBlendInverseMultiply) {
@@ -156,9 +154,9 @@ void drawScanLines(double reading) {
 }
 
 void createBands() {
-    Layer2D* top = new Layer2D("Datas\\meshes\\Plans\\bluefond.jpg", 2, 512, 128);
+    Layer2D* top = new Layer2D("Datas\\meshes\\Plans\\bluefond.jpg", kBandFlags, 512, 128);
     plans.bandTop = top;
-    setMode(*top->material, kBlendInverseMultiply);
+    changeBlendMode(*top->material, kBlendInverseMultiply);
     top->setDisplayWidth(1.0f);
     top->setDisplayHeight(0.33333334f);
     top->placeCorner(0.0f, 0.0f);
@@ -170,9 +168,9 @@ void createBands() {
     bottom->x = 0.5f;
     bottom->y = 1.0f - bottom->scaleY * bottom->baseHeight * 0.5f;
 
-    Layer2D* line = new Layer2D("Datas\\meshes\\Plans\\ligne.jpg", 3, 0, 0);
+    Layer2D* line = new Layer2D("Datas\\meshes\\Plans\\ligne.jpg", kLineFlags, 0, 0);
     plans.scanLine = line;
-    setMode(*line->material, kBlendAlphaAdd);
+    changeBlendMode(*line->material, kBlendAlphaAdd);
     line->setTextureWindow(0.0f, 100.0f, 0.0f, 1.0f); // the dash repeated across
     line->setDisplayWidth(1.0f);
     line->x = 0.5f;
@@ -181,67 +179,67 @@ void createBands() {
 
 } // namespace
 
-SceneState& plansState() { return scene; }
+SceneState& plansState() { return state; }
 const PlansObjects& plansObjects() { return plans; }
-void setPlansPortraits(bool on) { portraitsOn = on; }
+void plansSetPortraits(bool on) { portraitsOn = on; }
 
 void plansLoad() {
-    plans.scene = new Scene;
-    loadRequiredScene(*plans.scene, "Datas\\meshes\\Plans\\Plans1.u3d");
-    plans.scene->view.sortTransparent = 0;
+    plans.corridor = new Scene;
+    loadRequiredScene(*plans.corridor, "Datas\\meshes\\Plans\\Plans1.u3d");
+    plans.corridor->view.sortTransparent = 0;
     plans.clock = new Scene;
     loadRequiredScene(*plans.clock, "Datas\\meshes\\Plans\\clock.u3d");
     plans.clock->view.sortTransparent = 0;
 }
 
-void plansInitialise(TaskList* list, int) {
-    plans.scene->loadMaterials("Datas\\meshes\\Plans\\Plans.txm", kSceneTextureFlags);
-    plans.drift = new PlaneDrift(*plans.scene);
-    plans.reverse = new ReverseView(*plans.scene);
+void plansSetUp(TaskList* list, int) {
+    plans.corridor->loadMaterials("Datas\\meshes\\Plans\\Plans.txm", kSceneTextureFlags);
+    plans.drift = new PlaneDrift(*plans.corridor);
+    plans.reverse = new ReverseView(*plans.corridor);
     plans.clock->loadMaterials("Datas\\meshes\\Plans\\clock.txm", kSceneTextureFlags);
     plans.spinner = new ClockSpinner(*plans.clock);
     createBands();
     textureCache().uploadAll();
     createCues();
-    beginSetUp(scene, true);
+    beginSetUp(state, true);
     plans.level = 1.0f;
     plans.levelSpeed = 0.0f;
-    enterMainLoop(list, "PlansMainLoop", plansMainLoop);
+    enterMainLoop(list, ShowScene::Plans);
 }
 
 void plansMainLoop(TaskList* list, int) {
-    beginSceneFrame(scene);
-    runPrivateTasks(scene); // Oeil lies underneath
-    const float seconds = static_cast<float>(scene.frameSeconds);
+    beginSceneFrame(state);
+    runPrivateTasks(state); // Oeil lies underneath
+    const float seconds = static_cast<float>(state.frameSeconds);
     fade(seconds);
     plans.drift->update(seconds);
-    plans.scene->update(seconds * kSceneFramesPerSecond);
-    drawScanLines(scene.lastReading);
+    plans.corridor->update(seconds * kCorridorFramesPerSecond);
+    drawScanLines(state.lastReading);
     // each band is drawn with the level of the frame before
     plans.bandTop->draw(kLayerSeconds);
     plans.bandTop->alpha = plans.level;
     plans.bandBottom->draw(kLayerSeconds);
     plans.bandBottom->alpha = plans.level;
-    plans.spinner->update(scene.lastReading);
-    plans.clock->update(seconds * kClockFramesPerSecond);
+    plans.spinner->update(state.lastReading);
+    plans.clock->update(seconds * kAnimationFramesPerSecond);
     plans.reverse->update(seconds);
     if (plans.credits) plans.credits->update(seconds);
     if (plans.portraits) plans.portraits->update(seconds);
-    endSceneFrame(scene);
-    endSceneAt(list, kEnd, "PlansRelease", plansRelease);
+    endSceneFrame(state);
+    endSceneOnTime(list, ShowScene::Plans);
 }
 
 void plansRelease(TaskList* list, int) {
-    releaseScene(scene); // Oeil's main loop goes with the private list
+    releaseScene(state); // Oeil's main loop goes with the private list
     destroy(plans.bandTop);
     destroy(plans.bandBottom);
     destroy(plans.scanLine);
     destroy(plans.credits);
     destroy(plans.portraits);
-    destroy(plans.scene); // the camera "Yap" with it
+    destroy(plans.corridor); // the camera "Yap" with it
     destroy(plans.reverse);
     destroy(plans.drift);
     destroy(plans.clock);
     destroy(plans.spinner);
-    if (list) handOver(list, oeilState(), "OeilMainLoop", oeilMainLoop, oeilInitialise);
+    handOverToNext(list, ShowScene::Plans);
 }

@@ -9,21 +9,21 @@ class PlaneDrift;
 class ReverseView;
 class Scene;
 
-// Plans, from 52.69 inside Neurones, owning the frame 53.59 to 72.76; Oeil is drawn under it
-// from 67.95.
+// Plans, set up and drawn under Neurones' window, then owning the frame until Oeil, which it sets
+// up and draws underneath before: planes drifting down a corridor, a clock and the credits.
 void plansLoad();
-void plansInitialise(TaskList* list, int);
+void plansSetUp(TaskList* list, int);
 void plansMainLoop(TaskList* list, int);
 void plansRelease(TaskList* list, int);
 SceneState& plansState();
 
 // The members' portraits in the credits (the launcher's hidden start); set before the show.
-void setPlansPortraits(bool on);
+void plansSetPortraits(bool on);
 
 // The scene's objects while they exist, null otherwise.
 struct PlansObjects {
-    Scene* scene = nullptr; // Plans1: the corridor and its drifting planes
-    Scene* clock = nullptr; // drawn after it, in the same frame
+    Scene* corridor = nullptr; // Plans1: the corridor and its drifting planes
+    Scene* clock = nullptr;    // drawn after it, in the same frame
     PlaneDrift* drift = nullptr;
     ReverseView* reverse = nullptr;
     ClockSpinner* spinner = nullptr;
@@ -32,7 +32,7 @@ struct PlansObjects {
     Layer2D* scanLine = nullptr;
     CaptionSet* credits = nullptr;   // from the cue of index 2
     CaptionSet* portraits = nullptr; // the same, with the portraits option
-    float level = 1.0f;              // the scene's opacity
+    float level = 1.0f;              // the opacity of the corridor and the clock
     float levelSpeed = 0.0f;         // per second; falling from the cue that starts Oeil
 };
 const PlansObjects& plansObjects();

@@ -1,6 +1,6 @@
 #include "scenes/plans/reverse_view.h"
 
-#include "engine/renderer_instance.h"
+#include "effects/blend_mode.h"
 #include "engine/scene.h"
 #include "platform/frame.h"
 
@@ -9,10 +9,7 @@ namespace {
 constexpr float kInvisible = 0.01f;
 
 void setWallMode(Scene& scene, int32_t mode) {
-    Material* wall = scene.findMaterial(kPlansWallMaterial);
-    if (!wall) return;
-    wall->setBlendMode(mode);
-    renderer().registerMaterial(*wall);
+    if (Material* wall = scene.findMaterial(kPlansWallMaterial)) changeBlendMode(*wall, mode);
 }
 
 void setAlphas(Scene& scene, float alpha) {
@@ -27,19 +24,15 @@ ReverseView::ReverseView(Scene& plans) : scene(plans), camera(new Camera) {
     scene.addCamera(camera);
 }
 
-void ReverseView::glide(float to, float seconds) {
-    target = to;
-    speed = (to - level) / seconds;
-}
+void ReverseView::glide(float to, float seconds) { level.start(level.value, to, seconds); }
 
 void ReverseView::update(float seconds) {
-    level += speed * seconds;
-    if ((speed >= 0.0f && level > target) || (speed < 0.0f && level < target)) level = target;
-    if (level < kInvisible) return;
+    level.advance(seconds);
+    if (level.value < kInvisible) return;
 
     clearDepth();
     setWallMode(scene, kBlendAlphaAdd);
-    setAlphas(scene, level);
+    setAlphas(scene, level.value);
     Camera* const main = scene.currentCamera;
     if (main) {
         camera->eye = main->target;

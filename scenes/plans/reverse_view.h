@@ -1,15 +1,17 @@
 #pragma once
 
-// The Plans scene drawn a second time, from the reverse angle: a camera of its own looks back
-// from the scene camera's target to its eye, and the second drawing is added over the first
+// The Plans corridor drawn a second time, from the reverse angle: a camera of its own looks back
+// from the corridor camera's target to its eye, and the second drawing is added over the first
 // with a level that glides in and out.
+
+#include "effects/glide.h"
 
 class Scene;
 struct Camera;
 
 class ReverseView {
   public:
-    // Puts the camera "Yap" at the head of the scene's cameras (the scene owns it; it does
+    // Puts the camera "Yap" at the head of the 3D scene's cameras (the scene owns it; it does
     // not become the current camera).
     explicit ReverseView(Scene& scene);
 
@@ -21,9 +23,7 @@ class ReverseView {
 
     Scene& scene;
     Camera* camera; // "Yap"
-    float level = 0.0f;
-    float target = 0.0f;
-    float speed = 0.0f;
+    Glide level;
 };
 
 // The material the reverse pass adds instead of drawing opaque.

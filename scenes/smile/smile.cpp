@@ -1,30 +1,22 @@
 #include "scenes/smile/smile.h"
 
+#include "data/texture.h"
 #include "data/texture_cache.h"
 #include "engine/required_scene.h"
 #include "engine/scene.h"
-#include "scenes/final/final.h"
+#include "scenes/timeline.h"
+#include "timing/show_times.h"
 
 namespace {
 
-constexpr float kEnd = 169.836f;
-constexpr float kAnimationFramesPerSecond = 30.0f;
-constexpr uint32_t kSceneTextureFlags = 34;
+constexpr uint32_t kSceneTextureFlags = TextureFlags::Linear | TextureFlags::MipmapLinear;
 
-SceneState scene;
+SceneState state;
 Scene* face = nullptr;
-
-void smileMainLoop(TaskList* list, int) {
-    beginSceneFrame(scene);
-    face->update(static_cast<float>(scene.frameSeconds) * kAnimationFramesPerSecond);
-    runPrivateTasks(scene); // after Smile's own drawing: Final lies on top
-    endSceneFrame(scene);
-    endSceneAt(list, kEnd, "SmileRelease", smileRelease);
-}
 
 } // namespace
 
-SceneState& smileState() { return scene; }
+SceneState& smileState() { return state; }
 Scene* smileScene() { return face; }
 
 void smileLoad() {
@@ -33,16 +25,24 @@ void smileLoad() {
     face->setDrawModeAll(kDrawFaces);
 }
 
-void smileInitialise(TaskList* list, int) {
+void smileSetUp(TaskList* list, int) {
     face->loadMaterials("Datas\\meshes\\Smile\\smile.txm", kSceneTextureFlags);
     textureCache().uploadAll();
-    beginSetUp(scene, true);
-    startCrossOver(scene, finalState(), "FinalInitialise", finalInitialise);
-    enterMainLoop(list, "SmileMainLoop", smileMainLoop);
+    beginSetUp(state, true);
+    startCrossOver(state, ShowScene::Final);
+    enterMainLoop(list, ShowScene::Smile);
+}
+
+void smileMainLoop(TaskList* list, int) {
+    beginSceneFrame(state);
+    face->update(static_cast<float>(state.frameSeconds) * kAnimationFramesPerSecond);
+    runPrivateTasks(state); // after Smile's own drawing: Final lies on top
+    endSceneFrame(state);
+    endSceneOnTime(list, ShowScene::Smile);
 }
 
 void smileRelease(TaskList* list, int) {
-    releaseScene(scene); // Final's main loop goes with the private list, not Final's objects
+    releaseScene(state); // Final's main loop goes with the private list, not Final's objects
     destroy(face);
-    if (list) handOver(list, finalState(), "FinalMainLoop", finalMainLoop, finalInitialise);
+    handOverToNext(list, ShowScene::Smile);
 }

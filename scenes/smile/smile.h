@@ -4,10 +4,11 @@
 
 class Scene;
 
-// Smile, 164.836 to 169.836: a face that turns from sad to laughing, with Final drawn on top of
-// it from its first frame.
+// Smile, after Multi: a face that turns from sad to laughing, with Final drawn on top of it from
+// its first frame until Final takes the frame.
 void smileLoad();
-void smileInitialise(TaskList* list, int);
+void smileSetUp(TaskList* list, int);
+void smileMainLoop(TaskList* list, int);
 void smileRelease(TaskList* list, int);
 SceneState& smileState();
 

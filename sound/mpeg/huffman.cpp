@@ -30,7 +30,6 @@ struct Table {
 };
 Table gTables[kHuffSources + kQuadTables];
 HuffLookup gLookups[kHuffSources + kQuadTables];
-bool gBuilt = false;
 
 // Every sign combination of `values` magnitudes (fields `fieldBits` apart from bit 5, sign
 // `signShift` above each magnitude) appended to the code; each nonzero value has its sign.
@@ -101,7 +100,6 @@ void install(int index, const std::vector<Code>& codes) {
 } // namespace
 
 void buildHuffmanTables() {
-    if (gBuilt) return;
     for (int s = 1; s < kHuffSources; ++s) {
         const HuffSource& src = kHuffSource[s];
         std::vector<Code> codes;
@@ -132,7 +130,6 @@ void buildHuffmanTables() {
         }
         install(kHuffSources + q, codes);
     }
-    gBuilt = true;
 }
 
 const HuffLookup& bigValueLookup(int source) { return gLookups[source]; }

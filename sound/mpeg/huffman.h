@@ -32,7 +32,7 @@ constexpr int kHuffValueBits = 5;
 constexpr uint32_t kHuffValueMask = (1u << kHuffValueBits) - 1;
 constexpr int kHuffQuadValueBits = 2;
 
-// Builds the tables once (not thread-safe before the first call completes).
+// Builds the tables; the decoder's start calls it once for the process.
 void buildHuffmanTables();
 // Lookup for a big-value table source (kHuffSource index) and for count1 table A (0) / B (1).
 const HuffLookup& bigValueLookup(int source);

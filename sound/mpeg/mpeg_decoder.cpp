@@ -1,6 +1,7 @@
 #include "sound/mpeg/mpeg_decoder.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "sound/mpeg/decoder_state.h"
 #include "sound/mpeg/huffman.h"
@@ -19,15 +20,16 @@ constexpr int kMinSubbandCap = 8;
 // Extra Layer III lines decoded above the start of the last long scale-factor band.
 constexpr int kLineLimitMargin = 8;
 
-bool gTablesBuilt = false;
-
+// The tables every decoder shares, built by the first decoder started in the process; two
+// threads starting decoders at once wait for one build.
 void buildTables() {
-    if (gTablesBuilt) return;
-    buildHuffmanTables();
-    buildSynthesisTables();
-    buildLayer12Tables();
-    buildLayer3Tables();
-    gTablesBuilt = true;
+    static std::once_flag built;
+    std::call_once(built, [] {
+        buildHuffmanTables();
+        buildSynthesisTables();
+        buildLayer12Tables();
+        buildLayer3Tables();
+    });
 }
 
 bool allowedLayer2Pair(int kbps, int channels) {

@@ -4,7 +4,7 @@
 #include "data/byte_source.h"
 #include "engine/engine.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
+#include "platform/gl_table.h"
 #include "tests/data/jpeg_fixture.h"
 #include "tools/gtz/gtz_writer.h"
 
@@ -43,7 +43,7 @@ std::vector<uint8_t> effectPictures() {
 void EffectTest::SetUp() {
     seedShowRand(1);
     startEngine(kLastColumn + 1, kLastRow + 1);
-    renderer().setGl(recordingGlTable());
+    useGlTable(recordingGlTable());
     static const std::vector<uint8_t> container = effectPictures();
     ByteSource stream(container.data(), container.size());
     ASSERT_EQ(archiveManager()->openFromMemory(stream), 1);

@@ -79,7 +79,7 @@ TEST_F(EffectTest, PictureStripsTakeFourNumbersEachAndAlternateSides) {
         EXPECT_FLOAT_EQ(s.alpha, d * 0.7f + 0.3f) << i;
         EXPECT_EQ(s.leftSide, i & 1) << i;
     }
-    EXPECT_EQ(strips.level, 1.0f);
+    EXPECT_EQ(strips.level.value, 1.0f);
 }
 
 TEST_F(EffectTest, PictureStripsFollowTheirLevelAndDrawNothingBelowOnePercent) {
@@ -87,18 +87,18 @@ TEST_F(EffectTest, PictureStripsFollowTheirLevelAndDrawNothingBelowOnePercent) {
     PictureStrips strips(4);
     strips.fadeLevel(1.0f, 0.0f, 1.5f);
     strips.draw(0.5f);
-    EXPECT_NEAR(strips.level, 2.0f / 3.0f, 1e-6f);
+    EXPECT_NEAR(strips.level.value, 2.0f / 3.0f, 1e-6f);
     EXPECT_EQ(batchesOf("GL_TRIANGLES"), 1);
     EXPECT_EQ(recordedValues("color ").size(), 4u) << "one colour per strip";
     strips.draw(1.5f);
-    EXPECT_EQ(strips.level, 0.0f) << "the fade stops on its target";
+    EXPECT_EQ(strips.level.value, 0.0f) << "the fade stops on its target";
     clearRecordedCalls();
-    strips.level = 0.0099f;
+    strips.level.value = 0.0099f;
     strips.draw(0.0f);
     EXPECT_TRUE(recordedCalls().empty()) << "no drawing at all";
     strips.fadeLevel(0.0f, 0.5f, 1.0f);
     strips.draw(3.0f);
-    EXPECT_EQ(strips.level, 0.5f);
+    EXPECT_EQ(strips.level.value, 0.5f);
 }
 
 TEST_F(EffectTest, PictureStripsWrapAtTheScreensEndsAndMirrorOnTheRight) {
@@ -127,7 +127,7 @@ TEST_F(EffectTest, PictureStripsWrapAtTheScreensEndsAndMirrorOnTheRight) {
     for (int left : {1, 0}) {
         PictureStrips strips(1);
         strips.strips[0] = {0.5f, 0.0f, 1.0f, 0.5f, left};
-        strips.level = strips.levelTarget = 0.8f;
+        strips.level.value = strips.level.target = 0.8f;
         clearRecordedCalls();
         strips.draw(0.0f);
         const std::vector<DrawnCorner> corners = drawnCorners();

@@ -1,10 +1,14 @@
 #include "app/command_line.h"
+#include "timing/show_times.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
+
+const std::string kShowEnd = std::to_string(kShowSeconds);
 
 // The desktop of these cases is 1920 x 1080.
 bool sizeAllowed(int width, int height) {
@@ -76,6 +80,7 @@ const LineCase kCases[] = {
      options("out", 25, 2.5)},
     {{"--capture", "out"}, Run, kDefaults, options("out", 30, -1.0)},
     {{"--help"}, CommandLineResult::ExitOk, kDefaults, kNoOptions},
+    {{"--scenes"}, CommandLineResult::ExitOk, kDefaults, kNoOptions},
     {{"--size", "1000x700"}, Error, kDefaults, kNoOptions},
     {{"--size", "800x600x"}, Error, kDefaults, kNoOptions},
     {{"--size"}, Error, kDefaults, kNoOptions},
@@ -90,7 +95,7 @@ const LineCase kCases[] = {
     {{"--start", "52.8"}, Run, kDefaults, startingAt(52.8)},
     {{"--start", "0", "--until", "0"}, Run, kDefaults, startingAt(0.0, 0.0)},
     {{"--start", "111", "--until", "139"}, Run, kDefaults, startingAt(111.0, 139.0)},
-    {{"--start", "197.836"}, Error, kDefaults, kNoOptions},
+    {{"--start", kShowEnd.c_str()}, Error, kDefaults, kNoOptions},
     {{"--start", "-0.5"}, Error, kDefaults, kNoOptions},
     {{"--start", "1e9"}, Error, kDefaults, kNoOptions},
     {{"--start", "inf"}, Error, kDefaults, kNoOptions},

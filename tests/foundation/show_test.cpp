@@ -3,16 +3,17 @@
 #include "app/capture.h"
 #include "app/demo_settings.h"
 #include "app/demo_window.h"
-#include "app/gl_context.h"
 #include "app/run_show.h"
 #include "data/byte_source.h"
 #include "data/gtz_archive.h"
 #include "platform/events.h"
 #include "platform/frame.h"
 #include "platform/gl_context.h"
+#include "platform/gl_table.h"
 #include "platform/window.h"
 #include "tests/show_directory.h"
 #include "timing/clock.h"
+#include "timing/show_times.h"
 #include "tools/gtz/gtz_writer.h"
 
 #include <GL/gl.h>
@@ -110,7 +111,8 @@ TEST_F(ShowRun, SpaceReleasesWriteScreenshotsAndEscapeTearsDown) {
         EXPECT_GE(g_passes, 4);
         EXPECT_FALSE(showRunning);
         EXPECT_EQ(mainTaskList, nullptr);
-        EXPECT_EQ(activeTextureProc, nullptr);
+        EXPECT_EQ(realGlTable().activeTexture, nullGlTable().activeTexture)
+            << "the entry points looked up in the context went with it";
         EXPECT_EQ(platform::mainWindow(), nullptr);
         const size_t rowBytes = kWidth * 3;
         for (int number = 0; number < 3; ++number) {
@@ -131,7 +133,7 @@ TEST_F(ShowRun, SpaceReleasesWriteScreenshotsAndEscapeTearsDown) {
 TEST_F(ShowRun, EscapeAloneEndsTheShow) {
     demoSettings.fullScreen = false;
     runWindow(pressEscapeOnce);
-    EXPECT_LT(showTime(), 30.59) << "the show ended in its first scene";
+    EXPECT_LT(showTime(), kNebuleuseEnd) << "the show ended in its first scene";
     EXPECT_FALSE(showRunning);
     EXPECT_EQ(platform::mainWindow(), nullptr);
 }
@@ -301,7 +303,7 @@ TEST_F(CaptureRun, StatsGiveOneLinePerSceneAndATotalThatAddsUp) {
         EXPECT_GT(mean, 0.0) << scene;
         EXPECT_GE(worst, 0.0) << scene;
     }
-    EXPECT_EQ(frames["Nebuleuse"], 6); // 30.0 to 30.5, its end at 30.59
+    EXPECT_EQ(frames["Nebuleuse"], 6); // 30.0 to 30.5, the last before its end
     EXPECT_EQ(frames["Neurones"], 9);
     EXPECT_EQ(frames["total"], 15);
     EXPECT_EQ(frames.size(), 3u);
@@ -420,9 +422,10 @@ TEST(FilmFrames, TheFirstFrameAtOrAfterATime) {
         int fps;
         int64_t frame;
     };
-    const Case cases[] = {{35.0, 5, 175},   {60.0, 5, 300},  {100.0, 5, 500}, {0.11, 32, 4},
-                          {52.8, 30, 1584}, {0.1, 10, 1},    {0.7, 10, 7},    {197.836, 30, 5936},
-                          {0.0, 30, 0},     {20.01, 5, 101}, {1.0 / 3, 3, 1}};
+    const Case cases[] = {{35.0, 5, 175},  {60.0, 5, 300},           {100.0, 5, 500},
+                          {0.11, 32, 4},   {52.8, 30, 1584},         {0.1, 10, 1},
+                          {0.7, 10, 7},    {kShowSeconds, 30, 5936}, {0.0, 30, 0},
+                          {20.01, 5, 101}, {1.0 / 3, 3, 1}};
     for (const Case& c : cases)
         EXPECT_EQ(firstFrameAtOrAfter(c.seconds, c.fps), c.frame) << c.seconds << " s at " << c.fps;
 }

@@ -1,5 +1,6 @@
 #include "data/archive_manager.h"
 #include "sound/mpeg/mpeg_decoder.h"
+#include "timing/show_times.h"
 #include "tools/mediagen/music/mp3_encoder.h"
 #include "tools/mediagen/music/score.h"
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr double kShowSeconds = 197.836;
 constexpr int kPlayerLimitHz = 24000; // the stream player's frequency limit
 
 std::vector<uint8_t> soundtrack() {

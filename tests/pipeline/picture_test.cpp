@@ -3,7 +3,7 @@
 // within one step per channel. A missing or different picture is written next to the test
 // as "actual_<name>.png" to look at.
 
-#include "app/gl_context.h"
+#include "app/gl_setup.h"
 #include "app/picture.h"
 #include "app/png_file.h"
 #include "data/texture_cache.h"
@@ -52,12 +52,12 @@ class PictureTest : public ::testing::Test {
         ASSERT_TRUE(platform::createWindow({"pipeline", kWidth, kHeight, 32, 32}))
             << platform::lastError();
         startEngine(kWidth, kHeight);
-        createGlContext(kWidth, kHeight);
+        setUpShowGl(kWidth, kHeight);
         std::filesystem::create_directory(sceneDir());
         ASSERT_TRUE(writePictureScene(sceneDir()));
     }
     static void TearDownTestSuite() {
-        releaseGlContext();
+        tearDownShowGl();
         stopEngine();
         platform::destroyWindow();
         std::filesystem::remove_all(sceneDir());

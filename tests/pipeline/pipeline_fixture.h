@@ -10,6 +10,7 @@
 #include "engine/record_pools.h"
 #include "engine/renderer_instance.h"
 #include "engine/scene.h"
+#include "platform/gl_table.h"
 #include "tests/pipeline/recording_gl.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ class PipelineTest : public ::testing::Test {
   protected:
     void SetUp() override {
         startEngine(640, 480);
-        renderer().setGl(recordingGlTable());
+        useGlTable(recordingGlTable());
         scene = std::make_unique<Scene>();
         scene->currentCamera->fov = 90;
         scene->currentCamera->prepareView();

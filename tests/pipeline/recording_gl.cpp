@@ -66,39 +66,47 @@ std::string number(float value) {
 
 void add(std::string line) { calls.push_back(std::move(line)); }
 
-const GlTable kRecording = {
-    [](GLenum unit) { add("activeTexture " + enumName(unit)); },
-    [](GLenum target, GLuint name) {
+GlTable recordingEntries() {
+    GlTable t = nullGlTable();
+    t.activeTexture = [](GLenum unit) { add("activeTexture " + enumName(unit)); };
+    t.bindTexture = [](GLenum target, GLuint name) {
         add("bindTexture " + enumName(target) + " " + std::to_string(name));
-    },
-    [](GLenum cap) { add("enable " + enumName(cap)); },
-    [](GLenum cap) { add("disable " + enumName(cap)); },
-    [](GLenum s, GLenum d) { add("blendFunc " + blendName(s) + " " + blendName(d)); },
-    [](GLboolean write) { add(std::string("depthMask ") + (write ? "true" : "false")); },
-    [](GLenum f, GLclampf ref) { add("alphaFunc " + enumName(f) + " " + number(ref)); },
-    [](GLenum t, GLenum n, GLint v) {
-        add("texEnvi " + enumName(t) + " " + enumName(n) + " " + enumName(v));
-    },
-    [](GLenum mode) { add("begin " + primitiveName(mode)); },
-    [] { add("end"); },
-    [](GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
+    };
+    t.enable = [](GLenum cap) { add("enable " + enumName(cap)); };
+    t.disable = [](GLenum cap) { add("disable " + enumName(cap)); };
+    t.blendFunc = [](GLenum s, GLenum d) { add("blendFunc " + blendName(s) + " " + blendName(d)); };
+    t.depthMask = [](GLboolean write) {
+        add(std::string("depthMask ") + (write ? "true" : "false"));
+    };
+    t.alphaFunc = [](GLenum f, GLclampf ref) {
+        add("alphaFunc " + enumName(f) + " " + number(ref));
+    };
+    t.texEnvi = [](GLenum target, GLenum name, GLint value) {
+        add("texEnvi " + enumName(target) + " " + enumName(name) + " " + enumName(value));
+    };
+    t.begin = [](GLenum mode) { add("begin " + primitiveName(mode)); };
+    t.end = [] { add("end"); };
+    t.color4f = [](GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
         add("color " + number(r) + " " + number(g) + " " + number(b) + " " + number(a));
-    },
-    [](const GLfloat* c) {
+    };
+    t.color4fv = [](const GLfloat* c) {
         add("color " + number(c[0]) + " " + number(c[1]) + " " + number(c[2]) + " " + number(c[3]));
-    },
-    [](GLfloat x, GLfloat y, GLfloat z) {
+    };
+    t.vertex3f = [](GLfloat x, GLfloat y, GLfloat z) {
         add("vertex3 " + number(x) + " " + number(y) + " " + number(z));
-    },
-    [](const GLfloat* v) {
+    };
+    t.vertex4fv = [](const GLfloat* v) {
         add("vertex4 " + number(v[0]) + " " + number(v[1]) + " " + number(v[2]) + " " +
             number(v[3]));
-    },
-    [](const GLfloat* uv) { add("texCoord " + number(uv[0]) + " " + number(uv[1])); },
-    [](GLenum unit, GLfloat u, GLfloat v) {
+    };
+    t.texCoord2fv = [](const GLfloat* uv) {
+        add("texCoord " + number(uv[0]) + " " + number(uv[1]));
+    };
+    t.multiTexCoord2f = [](GLenum unit, GLfloat u, GLfloat v) {
         add("multiTexCoord " + enumName(unit) + " " + number(u) + " " + number(v));
-    },
-};
+    };
+    return t;
+}
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -106,7 +114,10 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 
 } // namespace
 
-const GlTable& recordingGlTable() { return kRecording; }
+const GlTable& recordingGlTable() {
+    static const GlTable table = recordingEntries();
+    return table;
+}
 std::vector<std::string>& recordedCalls() { return calls; }
 void clearRecordedCalls() { calls.clear(); }
 

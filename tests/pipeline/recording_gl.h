@@ -1,9 +1,9 @@
 #pragma once
 
-// A GL table that writes every call as one line of text, so a test can compare the state
-// sequence of a pass with the expected one.
+// A GL table that writes every call the renderer makes as one line of text, so a test can
+// compare the state sequence of a pass with the expected one; every other call goes nowhere.
 
-#include "engine/gl_table.h"
+#include "platform/gl_table.h"
 
 #include <string>
 #include <vector>

@@ -4,8 +4,8 @@
 #include "effects/layer2d.h"
 #include "engine/engine.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
+#include "platform/gl_table.h"
 #include "scenes/cils/cils.h"
 #include "scenes/cils/drifting_words.h"
 #include "scenes/cils/glow_sprites.h"
@@ -15,6 +15,7 @@
 #include "tests/effects/effect_fixture.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
+#include "timing/show_times.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ namespace {
 
 TEST(Cils, LashesSpiralFromPoleToPoleWithTheirLightsAtRandomPlaces) {
     startEngine(640, 480);
-    renderer().setGl(nullGlTable());
+    useGlTable(nullGlTable());
     seedShowRand(1);
     LashStrands lashes;
     // the generator's numbers, in order, place the lights
@@ -70,7 +71,7 @@ TEST(Cils, CueActionsHappenAtTheirTimesAndGhostTakesOver) {
          }},
         {85.4, "resumed under Oeil: the glows start with the first frame",
          [] {
-             EXPECT_GE(firstRun("CilsMainLoop"), 85.342);
+             EXPECT_GE(firstRun("CilsMainLoop"), kCilsResume);
              EXPECT_FALSE(cilsGlows()->layers[0]->hidden());
              EXPECT_FLOAT_EQ(cilsLashes()->alpha.value, 1.0f);
              // the up-and-down words: the first of a pair runs down, its copy up
@@ -120,7 +121,7 @@ TEST(Cils, CueActionsHappenAtTheirTimesAndGhostTakesOver) {
              EXPECT_EQ(cilsBlackLayer(), nullptr);
              EXPECT_EQ(cilsScene(), nullptr);
              EXPECT_TRUE(ghostState().ownsFrame);
-             EXPECT_GE(firstRun("CilsRelease"), 96.16);
+             EXPECT_GE(firstRun("CilsRelease"), kCilsEnd);
          }},
     };
     Show show;

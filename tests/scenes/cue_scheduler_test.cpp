@@ -1,4 +1,5 @@
 #include "timing/cue_scheduler.h"
+#include "timing/show_times.h"
 
 #include <gtest/gtest.h>
 
@@ -107,16 +108,17 @@ TEST(CueScheduler, PassesLatenessAndRoundsShowTimeToFloat) {
     ASSERT_EQ(g_fired.size(), 1u);
     EXPECT_EQ(g_fired[0].late, 8.0f - 7.9f);
 
-    // 30.79 + 21.9 computed in floats, as the lists compare it
+    // the list's start plus the cue's time computed in floats, as the lists compare it
     g_fired.clear();
-    CueList* neuro = scheduler.createList("NeuroHC", 30.79f, 53.59f);
-    scheduler.addCue(neuro, 8, 21.9f, record);
-    float before = 30.79f + 21.9f;
-    while (before - 30.79f >= 21.9f)
+    const float start = kNeuronesCuesStart, cue = kPlansSetUp - kNeuronesCuesStart;
+    CueList* neuro = scheduler.createList("NeuroHC", start, kNeuronesEnd);
+    scheduler.addCue(neuro, 8, cue, record);
+    float before = start + cue;
+    while (before - start >= cue)
         before = std::nextafter(before, 0.0f);
     scheduler.tick(before);
     EXPECT_TRUE(g_fired.empty());
-    scheduler.tick(52.7);
+    scheduler.tick(kPlansSetUp + 0.01);
     ASSERT_EQ(g_fired.size(), 1u);
     EXPECT_EQ(g_fired[0].index, 8);
 }

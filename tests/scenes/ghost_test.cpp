@@ -7,9 +7,9 @@
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
 #include "engine/screen_quad.h"
+#include "platform/gl_table.h"
 #include "scenes/cils/cils.h"
 #include "scenes/ghost/ghost.h"
 #include "scenes/ghost/inset_window.h"
@@ -32,7 +32,7 @@ class BoltTest : public ::testing::Test {
   protected:
     void SetUp() override {
         startEngine(640, 480);
-        renderer().setGl(nullGlTable());
+        useGlTable(nullGlTable());
         seedShowRand(1);
         scene = new Scene;
         pipe = addObject("tuyau", {{0, 0, 0}});

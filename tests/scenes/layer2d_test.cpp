@@ -6,8 +6,8 @@
 #include "effects/layer2d_echo.h"
 #include "engine/engine.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 #include "engine/screen_quad.h"
+#include "platform/gl_table.h"
 #include "tests/data/jpeg_fixture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ class LayerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         startEngine(640, 480);
-        renderer().setGl(nullGlTable());
+        useGlTable(nullGlTable());
     }
     void TearDown() override { stopEngine(); }
 

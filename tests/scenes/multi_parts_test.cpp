@@ -3,11 +3,12 @@
 // cameras.
 
 #include "data/archive_manager.h"
+#include "effects/glide.h"
 #include "engine/deformer.h"
 #include "engine/engine.h"
 #include "engine/material.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
+#include "platform/gl_table.h"
 #include "scenes/colonne/column_twist.h"
 #include "scenes/etoile/mesh_ripple.h"
 #include "scenes/etoile/scale_echo.h"
@@ -26,7 +27,7 @@ class MultiParts : public testing::Test {
   protected:
     void SetUp() override {
         startEngine(640, 480);
-        renderer().setGl(nullGlTable());
+        useGlTable(nullGlTable());
     }
     void TearDown() override { stopEngine(); }
 };
@@ -59,8 +60,8 @@ TEST_F(MultiParts, ZoomBlurWidensTheFieldOfViewUpTo120ThenGivesItBack) {
 }
 
 TEST_F(MultiParts, ZoomGlideRunsDownToNothingAndStops) {
-    ZoomGlide zoom;
-    zoom.start(0.45f);
+    Glide zoom; // as Lettres runs it for a letter's flight
+    zoom.start(1.0f, 0.0f, 0.45f);
     zoom.advance(0.15f);
     EXPECT_NEAR(zoom.value, 2.0f / 3.0f, 1e-6f);
     zoom.advance(0.3f + 1e-4f);

@@ -2,6 +2,7 @@
 // Etoile in turn with their cameras and greetings, the closing letters, address and fade; the
 // parts' steps at their edges; Escape at any moment; and the frames the program captures.
 
+#include "effects/glide.h"
 #include "effects/layer2d.h"
 #include "engine/scene.h"
 #include "scenes/colonne/colonne.h"
@@ -12,6 +13,7 @@
 #include "scenes/multi/multi.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
+#include "timing/show_times.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,6 @@
 namespace {
 
 constexpr double kFps = 30.0;
-constexpr double kMultiStart = 138.98;
 const double kBeats[] = {140.452, 142.096, 143.812, 145.764, 147.188, 148.916,
                          152.468, 154.004, 155.652, 157.38,  159.30,  160.756};
 constexpr double kFinalBeat = 162.436;

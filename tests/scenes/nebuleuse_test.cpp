@@ -9,6 +9,7 @@
 #include "tests/scenes/show_fixture.h"
 #include "tests/show_numbers.h"
 #include "timing/clock.h"
+#include "timing/show_times.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ TEST(Nebuleuse, ReleaseFreesEverythingAndHandsOverToNeurones) {
     EXPECT_EQ(nebuleuseParticles(), nullptr);
     EXPECT_EQ(nebuleuseWords(), nullptr);
     EXPECT_EQ(nebuleuseFlash(), nullptr);
-    EXPECT_GE(firstRun("NebRelease"), 30.59);
+    EXPECT_GE(firstRun("NebRelease"), kNebuleuseEnd);
     EXPECT_EQ(show.mainTasks.head()->name, "NeuroMainLoop");
 }
 

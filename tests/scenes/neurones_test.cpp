@@ -12,6 +12,7 @@
 #include "scenes/plans/plans.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
+#include "timing/show_times.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ struct CueCase {
 const CueCase kCues[] = {
     {30.7, "before the first cue: strips out, words and captions hidden",
      [](const NeuronesObjects& o, const std::string& when) {
-         EXPECT_EQ(o.strips->level, 0.0f) << when;
+         EXPECT_EQ(o.strips->level.value, 0.0f) << when;
          for (int i = 0; i < kNeuroCaptions; ++i)
              EXPECT_FALSE(captionShown(i)) << when;
          for (const Layer2D& f : o.words->fragments)
@@ -60,14 +61,14 @@ const CueCase kCues[] = {
     {33.59, "beat 0: a sideways jolt, strips up, the first caption",
      [](const NeuronesObjects& o, const std::string& when) {
          EXPECT_FLOAT_EQ(o.shakeX, kSeventhEighths) << when;
-         EXPECT_GT(o.strips->level, 0.95f) << when;
+         EXPECT_GT(o.strips->level.value, 0.95f) << when;
          EXPECT_TRUE(captionShown(0) && o.words->captions[0].fading()) << when;
          EXPECT_TRUE(o.spinner->fading()) << when;
      }},
     {35.034, "strip cue: the strips come back at half level",
      [](const NeuronesObjects& o, const std::string& when) {
-         EXPECT_GT(o.strips->level, 0.45f) << when;
-         EXPECT_LE(o.strips->level, 0.5f) << when;
+         EXPECT_GT(o.strips->level.value, 0.45f) << when;
+         EXPECT_LE(o.strips->level.value, 0.5f) << when;
      }},
     {35.99, "fragment 1 shows and zooms out from twice its size",
      [](const NeuronesObjects& o, const std::string& when) {
@@ -95,7 +96,7 @@ const CueCase kCues[] = {
          EXPECT_TRUE(captionShown(0)) << when;
          EXPECT_EQ(o.words->nextCaption, 1) << when;
      }},
-    {52.69, "Plans starts under a window 80 % wide",
+    {kPlansSetUp, "Plans starts under a window 80 % wide",
      [](const NeuronesObjects& o, const std::string& when) {
          EXPECT_TRUE(plansState().setUp) << when;
          EXPECT_FALSE(plansState().ownsFrame) << when;
@@ -175,7 +176,7 @@ TEST(Neurones, TheFlareHidesBehindTheNetworkAndComesBack) {
 
 TEST(Neurones, PlansIsDrawnUnderneathFromItsCueAndTakesOverAtTheEnd) {
     Show show;
-    show.play(kFps, 52.69);
+    show.play(kFps, kPlansSetUp);
     taskRuns().clear();
     EXPECT_EQ(show.pass(), "CdP") << "Plans clears only depth for Neurones on top";
     std::vector<std::string> names;
@@ -183,7 +184,7 @@ TEST(Neurones, PlansIsDrawnUnderneathFromItsCueAndTakesOverAtTheEnd) {
         names.push_back(run.name);
     EXPECT_EQ(names,
               (std::vector<std::string>{"NeuroMainLoop", "PlansInitialise", "PlansMainLoop"}));
-    show.play(kFps, 53.59);
+    show.play(kFps, kNeuronesEnd);
     EXPECT_EQ(show.pass(), "CdPCP");
     EXPECT_EQ(neuronesObjects().network, nullptr);
     EXPECT_EQ(show.mainTasks.head()->name, "PlansMainLoop");

@@ -7,7 +7,7 @@
 #include "effects/layer2d_echo.h"
 #include "engine/engine.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
+#include "platform/gl_table.h"
 #include "scenes/cils/cils.h"
 #include "scenes/oeil/eye_grid.h"
 #include "scenes/oeil/line_frame.h"
@@ -15,6 +15,7 @@
 #include "scenes/oeil/word_show.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
+#include "timing/show_times.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ class OeilPartsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         startEngine(640, 480);
-        renderer().setGl(nullGlTable());
+        useGlTable(nullGlTable());
         ASSERT_TRUE(archiveManager()->openArchive(ZUMARO_ARCHIVE));
     }
     void TearDown() override { stopEngine(); }
@@ -134,7 +135,7 @@ int stepsBy(double t, const double (&runs)[3][3]) {
     int steps = 0;
     for (const auto& run : runs)
         for (int k = 0; k < run[2]; ++k)
-            steps += 67.95 + run[0] + run[1] * k <= t ? 1 : 0;
+            steps += kOeilSetUp + run[0] + run[1] * k <= t ? 1 : 0;
     return steps;
 }
 
@@ -186,8 +187,8 @@ TEST(Oeil, AKickBeforeTheTransitionCueStillStartsIt) {
     EXPECT_TRUE(oeilState().privateTasks->head()->paused);
     show.play(30.0);
     EXPECT_FALSE(showRunning);
-    EXPECT_GE(firstRun("CilsMainLoop"), 85.342);
-    EXPECT_LT(firstRun("CilsMainLoop"), 85.342 + 1.0 / 30);
+    EXPECT_GE(firstRun("CilsMainLoop"), kCilsResume);
+    EXPECT_LT(firstRun("CilsMainLoop"), kCilsResume + 1.0 / 30);
 }
 
 TEST(Oeil, ReleaseFreesEverythingWhereverTheShowStops) {
@@ -197,7 +198,7 @@ TEST(Oeil, ReleaseFreesEverythingWhereverTheShowStops) {
             show.play(30.0, stop);
         }
         const OeilObjects& o = oeilObjects();
-        EXPECT_EQ(o.scene, nullptr) << stop;
+        EXPECT_EQ(o.eyeball, nullptr) << stop;
         EXPECT_EQ(o.lines, nullptr) << stop;
         EXPECT_EQ(o.words, nullptr) << stop;
         EXPECT_EQ(o.flash, nullptr) << stop;

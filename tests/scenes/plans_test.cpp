@@ -5,8 +5,8 @@
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
+#include "platform/gl_table.h"
 #include "scenes/oeil/oeil.h"
 #include "scenes/plans/caption_set.h"
 #include "scenes/plans/clock_spinner.h"
@@ -15,6 +15,7 @@
 #include "scenes/plans/reverse_view.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
+#include "timing/show_times.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ class PartsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         startEngine(640, 480);
-        renderer().setGl(nullGlTable());
+        useGlTable(nullGlTable());
         scene = std::make_unique<Scene>();
     }
     void TearDown() override {
@@ -171,7 +172,7 @@ TEST(Plans, CreditsAndPortraitsFollowTheirCues) {
     };
     for (bool portraits : {false, true}) {
         SCOPED_TRACE(portraits ? "with portraits" : "without portraits");
-        setPlansPortraits(portraits);
+        plansSetPortraits(portraits);
         Show show;
         show.play(30.0, 54.0);
         EXPECT_EQ(plansObjects().credits, nullptr);
@@ -193,7 +194,7 @@ TEST(Plans, CreditsAndPortraitsFollowTheirCues) {
         const Layer2D& music = plansObjects().credits->layer(kMusic);
         EXPECT_NEAR(music.x - music.scaleX * music.baseWidth / 2, 0.553125f - 0.15625f, 1e-5f);
     }
-    setPlansPortraits(false);
+    plansSetPortraits(false);
 }
 
 TEST(Plans, ReversePassBeatsAndFadeOutFollowTheirCues) {
@@ -205,24 +206,24 @@ TEST(Plans, ReversePassBeatsAndFadeOutFollowTheirCues) {
     const Level levels[] = {{54.4, 0.0f}, {57.0, 1.0f}, {58.0, 0.5f}, {63.5, 1.0f}, {67.5, 0.0f}};
     for (const Level& l : levels) {
         show.play(30.0, l.time);
-        EXPECT_NEAR(plansObjects().reverse->level, l.reverse, 0.02f) << l.time;
+        EXPECT_NEAR(plansObjects().reverse->level.value, l.reverse, 0.02f) << l.time;
         EXPECT_FLOAT_EQ(plansObjects().level, 1.0f) << l.time;
     }
     // every beat sets the clock's impulse, up and down in turn; it decays before the next
     for (int i = 0; i < 20; ++i) {
-        const double beat = 52.66 + 1.404 + 0.86 * i;
+        const double beat = kPlansCuesStart + 1.404 + 0.86 * i;
         if (beat < showTime()) continue;
         show.play(30.0, beat + 0.001);
         show.pass();
         EXPECT_NEAR(plansObjects().spinner->impulse, i % 2 == 0 ? 0.75f : -0.75f, 1e-6f) << i;
     }
-    // from 67.95 Oeil lies underneath and Plans adds itself over it with a falling level
+    // from Oeil's set-up Oeil lies underneath and Plans adds itself over it with a falling level
     show.play(30.0, 70.5);
     EXPECT_TRUE(oeilState().setUp);
-    EXPECT_NEAR(plansObjects().level, 1.0 - 0.2079 * (showTime() - 67.95), 0.01);
-    EXPECT_EQ(plansObjects().scene->findMaterial("PAROIE")->blendMode, kBlendAlphaAdd);
+    EXPECT_NEAR(plansObjects().level, 1.0 - 0.2079 * (showTime() - kOeilSetUp), 0.01);
+    EXPECT_EQ(plansObjects().corridor->findMaterial("PAROIE")->blendMode, kBlendAlphaAdd);
     EXPECT_EQ(plansObjects().clock->findMaterial("APE")->blendMode, kBlendAlpha);
-    for (Material* m = plansObjects().scene->materials; m; m = m->next)
+    for (Material* m = plansObjects().corridor->materials; m; m = m->next)
         EXPECT_FLOAT_EQ(m->colour.a, plansObjects().level) << m->name;
     show.play(30.0, 72.7);
     EXPECT_LT(plansObjects().level, 0.02f);
@@ -230,13 +231,13 @@ TEST(Plans, ReversePassBeatsAndFadeOutFollowTheirCues) {
 
 TEST(Plans, ReleaseFreesEverythingWhereverTheShowStops) {
     for (double stop : {53.0, 60.0, 70.0, 73.0}) {
-        setPlansPortraits(true);
+        plansSetPortraits(true);
         {
             Show show;
             show.play(30.0, stop);
         } // the end-of-show releases run here
         const PlansObjects& p = plansObjects();
-        EXPECT_EQ(p.scene, nullptr) << stop;
+        EXPECT_EQ(p.corridor, nullptr) << stop;
         EXPECT_EQ(p.clock, nullptr) << stop;
         EXPECT_EQ(p.drift, nullptr) << stop;
         EXPECT_EQ(p.reverse, nullptr) << stop;
@@ -248,7 +249,7 @@ TEST(Plans, ReleaseFreesEverythingWhereverTheShowStops) {
         EXPECT_EQ(p.portraits, nullptr) << stop;
         EXPECT_FALSE(plansState().setUp) << stop;
     }
-    setPlansPortraits(false);
+    plansSetPortraits(false);
 }
 
 } // namespace

@@ -5,15 +5,7 @@
 #include "effects/picture_strips.h"
 #include "engine/engine.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
-#include "platform/frame.h"
-#include "scenes/cils/cils.h"
-#include "scenes/multi/multi.h"
-#include "scenes/nebuleuse/nebuleuse.h"
-#include "scenes/neurones/neurones.h"
-#include "scenes/oeil/oeil.h"
-#include "scenes/plans/plans.h"
-#include "scenes/smile/smile.h"
+#include "platform/gl_table.h"
 #include "scenes/timeline.h"
 #include "timing/clock.h"
 #include "timing/cue_scheduler.h"
@@ -30,13 +22,17 @@ namespace {
 
 std::string g_frameOps;
 
-} // namespace
-
-void clearFrame() { g_frameOps += 'C'; }
-void clearDepth() { g_frameOps += 'd'; }
-void presentFrame() { g_frameOps += 'P'; }
-
-namespace {
+// The frame operations as they reach GL: a clear of colour and depth C, of depth alone d, the
+// picture shown P; everything else goes nowhere.
+const GlTable& frameRecordingTable() {
+    static const GlTable table = [] {
+        GlTable t = nullGlTable();
+        t.clear = [](GLbitfield mask) { g_frameOps += (mask & GL_COLOR_BUFFER_BIT) ? 'C' : 'd'; };
+        t.swapWindow = [] { g_frameOps += 'P'; };
+        return t;
+    }();
+    return table;
+}
 
 constexpr uint64_t kTicksPerSecond = 1000000;
 uint64_t g_ticks = 0;
@@ -61,12 +57,9 @@ void wrapTasks(TaskList* list) {
     }
 }
 
-SceneState* const kHosts[] = {&nebuleuseState(), &neuronesState(), &plansState(), &oeilState(),
-                              &cilsState(),      &multiState(),    &smileState()};
-
 void recordingTask(TaskList* list, int unused) {
-    for (SceneState* host : kHosts)
-        wrapTasks(host->privateTasks);
+    for (const ShowSceneRow& row : kShowScenes)
+        wrapTasks(row.state().privateTasks);
     Task* task = list->current();
     const TaskFunction original = g_originals.at(task);
     g_runs.push_back({task->name, original, list == g_mainList, g_passTime});
@@ -85,7 +78,7 @@ Show::Show() {
     g_frameOps.clear();
     seedShowRand(1);
     startEngine(640, 480);
-    renderer().setGl(nullGlTable());
+    useGlTable(frameRecordingTable());
     EXPECT_TRUE(archiveManager()->openArchive(ZUMARO_ARCHIVE)) << ZUMARO_ARCHIVE;
     demoClock.setCounterSource({scriptedFrequency, scriptedCount});
     demoClock.init();

@@ -1,8 +1,8 @@
 #pragma once
 
-// The show's frame loop on a scripted clock, without a window: the engine draws into a
-// renderer that sends its GL calls nowhere, the frame operations are recorded, and every task
-// run is noted with the show time of its pass. Media come from the generated archive.
+// The show's frame loop on a scripted clock, without a window: the GL table sends every call
+// nowhere but records the frame operations, and every task run is noted with the show time of
+// its pass. Media come from the generated archive.
 
 #include "scenes/scene_protocol.h"
 #include "timing/task_list.h"

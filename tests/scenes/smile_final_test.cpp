@@ -9,14 +9,15 @@
 #include "engine/engine.h"
 #include "engine/material.h"
 #include "engine/random.h"
-#include "engine/renderer_instance.h"
 #include "engine/scene.h"
+#include "platform/gl_table.h"
 #include "scenes/final/end_overlays.h"
 #include "scenes/final/final.h"
 #include "scenes/final/title_sparks.h"
 #include "scenes/smile/smile.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
+#include "timing/show_times.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ namespace {
 
 constexpr double kFps = 30.0;
 constexpr double kFrame = 1.0 / kFps;
-constexpr double kSmileStart = 164.836, kFinalOwns = 169.836, kEnd = 197.836;
+constexpr double kFinalOwns = kSmileEnd, kEnd = kShowSeconds;
 
 // What each cue of "FinalHC" starts, as seen from outside.
 struct CueEffect {
@@ -39,8 +40,8 @@ struct CueEffect {
     bool (*started)(const FinalObjects&);
 };
 const CueEffect kCues[] = {
-    {169.836, "outlines", [](const FinalObjects& f) { return f.outlines.speed == 0.2f; }},
-    {169.836, "light shafts", [](const FinalObjects& f) { return f.light.speed == 0.25f; }},
+    {kFinalOwns, "outlines", [](const FinalObjects& f) { return f.outlines.speed == 0.2f; }},
+    {kFinalOwns, "light shafts", [](const FinalObjects& f) { return f.light.speed == 0.25f; }},
     {171.836, "title pulse", [](const FinalObjects& f) { return f.pulse.speed == 0.125f; }},
     {177.836, "title settles", [](const FinalObjects& f) { return f.titleBase.speed == 0.25f; }},
     {180.836, "address and flash",
@@ -82,8 +83,8 @@ TEST(SmileFinal, FinalDrawsOverSmileThenItsCuesDriveTheEnd) {
 
         // the ramps, the title's opacity, the sparks' fade
         const float slack = 0.26f * 2 * static_cast<float>(kFrame);
-        EXPECT_NEAR(f.outlines.value, rampAt(t, 169.836, 0.2f), slack) << when;
-        EXPECT_NEAR(f.light.value, rampAt(t, 169.836, 0.25f), slack) << when;
+        EXPECT_NEAR(f.outlines.value, rampAt(t, kFinalOwns, 0.2f), slack) << when;
+        EXPECT_NEAR(f.light.value, rampAt(t, kFinalOwns, 0.25f), slack) << when;
         EXPECT_NEAR(f.pulse.value, rampAt(t, 171.836, 0.125f), slack) << when;
         EXPECT_NEAR(f.titleBase.value, rampAt(t, 177.836, 0.25f), slack) << when;
         const float opacity = f.title->materials->colour.a;
@@ -120,7 +121,7 @@ TEST(SmileFinal, FinalDrawsOverSmileThenItsCuesDriveTheEnd) {
         EXPECT_LT(started[i], kCues[i].time + kFrame) << kCues[i].what;
     }
     // Final's set-up ran in Smile's first frame, inside Smile's private list, and the show
-    // ended by itself at 197.836 with the black fully opaque
+    // ended by itself at its end with the black fully opaque
     const double setUp = firstRun("FinalInitialise");
     EXPECT_EQ(setUp, firstRun("SmileMainLoop"));
     EXPECT_GE(setUp, kSmileStart);
@@ -150,7 +151,7 @@ class SparksTest : public ::testing::Test {
   protected:
     void SetUp() override {
         startEngine(640, 480);
-        renderer().setGl(nullGlTable());
+        useGlTable(nullGlTable());
         auto* row = new SceneObject;
         row->name = "row";
         row->allocateMesh(kVertices, 0, 0);
@@ -285,7 +286,7 @@ TEST(SmileFinal, CapturedFramesRunFromTheFaceThroughTheBallsToBlack) {
         previous.swap(current);
     }
     EXPECT_LT(capture.meanBrightness(197.5, current), 0.5) << "faded to black";
-    EXPECT_LT(capture.meanBrightness(198.0, current), 0.0) << "the show ended at 197.836";
+    EXPECT_LT(capture.meanBrightness(198.0, current), 0.0) << "the show ended on time";
 }
 
 } // namespace

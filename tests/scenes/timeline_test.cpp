@@ -10,10 +10,13 @@
 #include "scenes/smile/smile.h"
 #include "tests/scenes/show_fixture.h"
 #include "timing/clock.h"
+#include "timing/show_times.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,7 @@ const std::vector<std::string> kChain = {
     "CoupleRelease", "MultiInitialise", "MultiMainLoop",  "MultiRelease",   "SmileInitialise",
     "SmileMainLoop", "SmileRelease",    "FinalMainLoop"};
 
-TEST(Timeline, PlaysTheWholeChainAndEndsAt197_836) {
+TEST(Timeline, PlaysTheWholeChainAndEndsOnTime) {
     Show show;
     constexpr double kFps = 30.0;
     show.play(kFps);
@@ -34,25 +37,60 @@ TEST(Timeline, PlaysTheWholeChainAndEndsAt197_836) {
     EXPECT_EQ(mainChain(), kChain);
 
     const double last = taskRuns().back().showTime;
-    EXPECT_GE(last, 197.836);
-    EXPECT_LT(last, 197.836 + 1.0 / kFps);
+    EXPECT_GE(last, kShowSeconds);
+    EXPECT_LT(last, kShowSeconds + 1.0 / kFps);
 
     struct When {
         const char* task;
         double time;
     };
     const When starts[] = {
-        {"NebRelease", 30.59},        {"NeuroRelease", 53.59},   {"PlansInitialise", 52.69},
-        {"PlansRelease", 72.76},      {"oeilInitialise", 67.95}, {"OeilRelease", 86.85},
-        {"CilsMainLoop", 85.342},     {"CilsRelease", 96.16},    {"GhostInitialise", 93.31},
-        {"GhostRelease", 111.54},     {"CoupleRelease", 138.98}, {"MultiRelease", 164.836},
-        {"FinalInitialise", 164.836}, {"SmileRelease", 169.836},
+        {"NebRelease", kNebuleuseEnd},    {"NeuroRelease", kNeuronesEnd},
+        {"PlansInitialise", kPlansSetUp}, {"PlansRelease", kPlansEnd},
+        {"oeilInitialise", kOeilSetUp},   {"OeilRelease", kOeilEnd},
+        {"CilsMainLoop", kCilsResume},    {"CilsRelease", kCilsEnd},
+        {"GhostInitialise", kGhostSetUp}, {"GhostRelease", kGhostEnd},
+        {"CoupleRelease", kCoupleEnd},    {"MultiRelease", kMultiEnd},
+        {"FinalInitialise", kFinalSetUp}, {"SmileRelease", kSmileEnd},
     };
     for (const When& when : starts) {
         const double t = firstRun(when.task);
         EXPECT_GE(t, when.time) << when.task;
         EXPECT_LT(t, when.time + 1.0 / kFps) << when.task;
     }
+}
+
+// What a script reads: one line a scene in the order of the show, its name, start and end; the
+// scenes of the main list follow one another from 0 to the show's end, Multi's parts share its
+// time.
+TEST(Timeline, TheProgramListsTheScenesForScripts) {
+    FILE* pipe = popen("'" ZUMARO_PROGRAM "' --scenes", "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        text += buffer;
+    EXPECT_EQ(pclose(pipe), 0);
+
+    std::istringstream lines(text);
+    std::vector<std::string> names;
+    std::string name;
+    double start = 0.0, end = 0.0, mainEnd = 0.0;
+    while (lines >> name >> start >> end) {
+        names.push_back(name);
+        EXPECT_LT(start, end) << name;
+        const bool inMulti = name == "Lettres" || name == "Etoile" || name == "Colonne";
+        EXPECT_DOUBLE_EQ(start, inMulti ? kMultiStart : mainEnd) << name;
+        if (inMulti) {
+            EXPECT_DOUBLE_EQ(end, kMultiEnd) << name;
+        } else {
+            mainEnd = end;
+        }
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Nebuleuse", "Neurones", "Plans", "Oeil", "Cils",
+                                               "Ghost", "Couple", "Multi", "Lettres", "Etoile",
+                                               "Colonne", "Smile", "Final"}));
+    EXPECT_DOUBLE_EQ(mainEnd, kShowSeconds);
 }
 
 TEST(Timeline, CrossOverDrawsTheIncomingSceneInsideTheOldFrame) {
@@ -88,7 +126,7 @@ TEST(Timeline, CilsWaitsPausedInsideOeilUntilItsResumeCue) {
     EXPECT_TRUE(cilsState().setUp);
     EXPECT_LT(firstRun("CilsMainLoop"), 0.0);
     show.play(30.0, 85.4);
-    EXPECT_GE(firstRun("CilsMainLoop"), 85.342);
+    EXPECT_GE(firstRun("CilsMainLoop"), kCilsResume);
 }
 
 TEST(Timeline, MultiPlaysExactlyOneSubSceneAtATime) {
@@ -124,10 +162,10 @@ TEST(Timeline, EscapeDuringACrossOverFreesBothScenes) {
             Show show;
             show.play(30.0, escape);
         } // the end-of-show releases run here
-        for (SceneState* scene : {&neuronesState(), &plansState(), &oeilState(), &cilsState(),
+        for (SceneState* state : {&neuronesState(), &plansState(), &oeilState(), &cilsState(),
                                   &smileState(), &finalState()}) {
-            EXPECT_FALSE(scene->setUp) << escape;
-            EXPECT_EQ(scene->privateTasks, nullptr) << escape;
+            EXPECT_FALSE(state->setUp) << escape;
+            EXPECT_EQ(state->privateTasks, nullptr) << escape;
         }
     }
 }

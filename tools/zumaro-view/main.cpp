@@ -2,8 +2,9 @@
 // who make or check scene files.
 
 #include "app/capture.h"
-#include "app/gl_context.h"
+#include "app/gl_setup.h"
 #include "data/archive_manager.h"
+#include "data/texture.h"
 #include "data/texture_cache.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
@@ -13,6 +14,7 @@
 #include "platform/system.h"
 #include "platform/window.h"
 #include "timing/clock.h"
+#include "timing/show_times.h"
 #include "tools/zumaro-view/view_options.h"
 
 #include <cstdio>
@@ -20,8 +22,8 @@
 
 namespace {
 
-constexpr float kFramesPerSecond = 30.0f;
-constexpr uint32_t kSceneTextureFlags = 34; // Linear + MipmapLinear, as every scene
+constexpr uint32_t kSceneTextureFlags =
+    TextureFlags::Linear | TextureFlags::MipmapLinear; // as the scenes
 constexpr int kColourBits = 32;
 constexpr int kDepthBits = 32;
 
@@ -96,7 +98,7 @@ int main(int argc, char** argv) {
                                              kColourBits, kDepthBits};
     if (!platform::createWindow(request)) fatalError(platform::lastError());
     startEngine(static_cast<float>(options.width), static_cast<float>(options.height));
-    createGlContext(options.width, options.height);
+    setUpShowGl(options.width, options.height);
     openFiles(options);
 
     auto scene = std::make_unique<Scene>();
@@ -133,7 +135,7 @@ int main(int argc, char** argv) {
     while (!playback.quit) {
         const double now = demoClock.now();
         if (options.untilSeconds >= 0 && now - start >= options.untilSeconds) break;
-        float delta = static_cast<float>(now - last) * kFramesPerSecond;
+        float delta = static_cast<float>(now - last) * kAnimationFramesPerSecond;
         last = now;
         if (playback.paused) delta = playback.stepOnce ? 1.0f : 0.0f;
         playback.stepOnce = false;
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
         stopCapture();
     }
     scene.reset();
-    releaseGlContext();
+    tearDownShowGl();
     stopEngine();
     platform::destroyWindow();
     return 0;

@@ -1,9 +1,8 @@
 #include "fuzz_engine.h"
 
 #include "engine/engine.h"
-#include "engine/gl_table.h"
-#include "engine/renderer_instance.h"
 #include "platform/errors.h"
+#include "platform/gl_table.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +27,7 @@ void removeFolder() {
 
 void startFuzzEngine() {
     startEngine(kScreenWidth, kScreenHeight);
-    renderer().setGl(nullGlTable());
+    useGlTable(nullGlTable());
     setFatalHandler(throwReport);
 }
 

@@ -1,5 +1,7 @@
 #include "tools/mediagen/kit/mesh.h"
 
+#include "engine/math3d.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -8,7 +10,6 @@ namespace mediagen {
 namespace {
 
 constexpr float kWeldGrid = 1e-3f; // positions closer than this are one vertex
-constexpr float kTwoPi = 6.28318530718f;
 constexpr size_t kMaxRecords = 65535;
 
 Vec3 sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }

@@ -1,5 +1,6 @@
 #include "tools/mediagen/kit/organic.h"
 
+#include "engine/math3d.h"
 #include "tools/mediagen/kit/vec3_ops.h"
 
 #include <cmath>
@@ -7,9 +8,6 @@
 namespace mediagen {
 
 namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
-constexpr float kPi = 3.14159265359f;
 
 // Any unit vector at right angles to `d`.
 Vec3 perpendicular(const Vec3& d) {

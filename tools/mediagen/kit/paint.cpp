@@ -1,5 +1,6 @@
 #include "tools/mediagen/kit/paint.h"
 
+#include "engine/math3d.h"
 #include "tools/mediagen/kit/rng.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 namespace mediagen {
 
 namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
 
 float smoothstep01(float t) { return t * t * (3.0f - 2.0f * t); }
 

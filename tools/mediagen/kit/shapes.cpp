@@ -1,5 +1,7 @@
 #include "tools/mediagen/kit/shapes.h"
 
+#include "engine/math3d.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -9,7 +11,6 @@ namespace mediagen {
 namespace {
 
 constexpr int kSamples = 4; // per pixel side when filling
-constexpr float kTwoPi = 6.28318530718f;
 
 void keepMax(Mask& mask, int x, int y, float value) {
     float& v = mask.at(x, y);

@@ -1,13 +1,13 @@
 #include "tools/mediagen/kit/strokes.h"
 
+#include "engine/math3d.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace mediagen {
 
 namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
 
 // Adds the stroke's profile at distance d from its centre line.
 void addAt(Picture& pic, int x, int y, float d, float halfWidth, Colour colour, float sharpness) {

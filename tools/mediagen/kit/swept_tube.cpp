@@ -1,12 +1,12 @@
 #include "tools/mediagen/kit/swept_tube.h"
 
+#include "engine/math3d.h"
+
 #include <cmath>
 
 namespace mediagen {
 
 namespace {
-
-constexpr float kTwoPi = 6.28318530718f;
 
 Vec3 add(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 Vec3 sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }

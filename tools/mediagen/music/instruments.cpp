@@ -1,5 +1,6 @@
 #include "tools/mediagen/music/instruments.h"
 
+#include "engine/math3d.h"
 #include "tools/mediagen/kit/rng.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@ namespace mediagen {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
 constexpr float kDt = 1.0f / kSampleRate;
 
 // Coefficient of a one-pole low-pass filter with the given cut-off.

@@ -1,5 +1,6 @@
 #include "tools/mediagen/music/score.h"
 
+#include "timing/show_times.h"
 #include "tools/mediagen/music/arrangement.h"
 #include "tools/mediagen/music/instruments.h"
 #include "tools/mediagen/music/mastering.h"
@@ -10,10 +11,11 @@ namespace mediagen {
 
 namespace {
 
-// Scene cuts of the show (seconds).
-constexpr double kNeurones = 30.59, kPlans = 53.59, kOeil = 67.95, kCils = 85.342, kGhost = 96.16,
-                 kCouple = 111.54, kMulti = 138.98, kSmile = 164.836, kFinal = 169.836,
-                 kEnd = 197.836;
+// Scene cuts of the show (seconds): where each scene comes into view.
+constexpr double kNeurones = kNeuronesStart, kPlans = kNeuronesEnd, kOeil = kOeilSetUp,
+                 kCils = kCilsResume, kGhost = kCilsEnd, kCouple = kCoupleStart,
+                 kMulti = kMultiStart, kSmile = kSmileStart, kFinal = kSmileEnd,
+                 kEnd = kShowSeconds;
 
 const Chord kAm = minorLoop()[0], kF = minorLoop()[1], kC = minorLoop()[2], kG = minorLoop()[3];
 const Chord kE = {40, {52, 56, 59, 64}};
@@ -46,11 +48,11 @@ void opening(Bus& dry, Bus& wet) {
 // strip cues, stabs on the early cues and a tom fill into Plans.
 void neurones(Bus& dry, Bus& wet) {
     const Grid grid{33.59 - 2.888, 0.722};
-    bassLine(dry, grid, 0, 8, minorLoop(), 0.30f, 52.69);
+    bassLine(dry, grid, 0, 8, minorLoop(), 0.30f, kPlansSetUp);
     padLine(wet, grid, 0, 8, minorLoop(), 1, 0.22f, 0.4f);
     for (int bar = 1; bar < 8; ++bar) {
         double b = grid.at(bar * 4.0);
-        if (b >= 52.69) break;
+        if (b >= kPlansSetUp) break;
         kick(dry, b, 1.0f);
         kick(dry, grid.at(bar * 4.0 + 1.5), 0.7f);
         snare(dry, grid.at(bar * 4.0 + 2.0), 0.6f);
@@ -61,7 +63,7 @@ void neurones(Bus& dry, Bus& wet) {
         stab(dry, t, kAm.notes, 0.35f);
     playTheme(dry, Grid{grid.at(16.0), 0.722 / 2}, 0, Voice::Bell, 0.0f, 0.14f, 52.6);
     float note = 62;
-    for (double t : {52.69, 52.83, 52.9833, 53.13, 53.27, 53.42})
+    for (double t : {kPlansSetUp, 52.83, 52.9833, 53.13, 53.27, 53.42})
         tom(dry, t, note -= 3, 0.6f);
     crash(wet, kPlans, 0.7f);
     kick(dry, kPlans, 0.9f);
@@ -132,7 +134,7 @@ void cils(Bus& dry, Bus& wet) {
         kick(dry, t, 0.5f);
         bell(wet, t, 81, 0.12f, 0.0f);
     }
-    riser(dry, 93.31, kGhost, 0.3f);
+    riser(dry, kGhostSetUp, kGhost, 0.3f);
     boom(dry, kGhost, 0.6f);
     crash(wet, kGhost, 0.6f);
 }

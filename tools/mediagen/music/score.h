@@ -4,7 +4,7 @@
 
 namespace mediagen {
 
-// Length of the music (the show ends at 197.836 s; the last chord rings on).
+// Length of the music (the last chord rings on after the show's end).
 constexpr double kMusicSeconds = 200.5;
 
 // The whole soundtrack, dry and reverb sends mixed and mastered: section by section, with its

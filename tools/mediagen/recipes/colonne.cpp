@@ -1,3 +1,4 @@
+#include "engine/math3d.h"
 #include "tools/mediagen/recipes/recipes.h"
 
 #include "tools/mediagen/kit/keys.h"
@@ -14,7 +15,6 @@ const std::string kDir = "Datas\\meshes\\Colonne\\";
 const std::string kStone = kDir + "pierre.jpg";
 const std::string kEnergy = kDir + "energie.jpg";
 const std::string kBackdrop = kDir + "fond.jpg";
-constexpr float kTwoPi = 6.28318530718f;
 
 // The column stands on the y axis from −2400 to 2400 (the scene's code puts its five bones on
 // that axis between y = −2030 and 2070) and plays at 30 frames per second for at most about

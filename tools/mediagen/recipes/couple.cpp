@@ -1,3 +1,4 @@
+#include "engine/math3d.h"
 #include "tools/mediagen/recipes/recipes.h"
 
 #include "tools/mediagen/kit/font.h"
@@ -11,7 +12,6 @@ namespace mediagen {
 namespace {
 
 const std::string kDir = "Datas\\meshes\\Couple\\";
-constexpr float kPi = 3.14159265f;
 
 // --- the weather's pictures -----------------------------------------------------------------
 

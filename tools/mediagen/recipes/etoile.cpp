@@ -1,3 +1,4 @@
+#include "engine/math3d.h"
 #include "tools/mediagen/recipes/recipes.h"
 
 #include "tools/mediagen/kit/keys.h"
@@ -15,7 +16,6 @@ namespace {
 const std::string kDir = "Datas\\meshes\\etoile\\";
 const std::string kChrome = kDir + "chrome.jpg";
 const std::string kSparkles = kDir + "paillettes.jpg";
-constexpr float kPi = 3.14159265358979f;
 constexpr float kGolden = 1.6180340f;
 
 // The star plays at 18 frames per second and turns once in 20 s; the scene never plays that

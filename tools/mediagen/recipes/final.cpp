@@ -1,6 +1,7 @@
+#include "engine/math3d.h"
 #include "tools/mediagen/recipes/recipes.h"
 
-#include "scenes/plans/credit_names.h"
+#include "data/media_names.h"
 #include "tools/mediagen/kit/edge_walk.h"
 #include "tools/mediagen/kit/font.h"
 #include "tools/mediagen/kit/keys.h"
@@ -21,7 +22,6 @@ namespace mediagen {
 namespace {
 
 const std::string kDir = "Datas\\meshes\\Final\\";
-constexpr float kTwoPi = 6.28318530718f;
 constexpr uint32_t kLoopFrames = 100000; // the title plays 990 frames, the balls 198
 
 // --- the title ----------------------------------------------------------------------------
@@ -116,7 +116,7 @@ Picture chrome() {
 // camera lies behind them, so the shafts pulled from their edges stream towards the viewer.
 // Every other meridian edge is flagged, each once, so every ball throws a fan of six blades
 // of light, not a tangle. Over Smile the balls lie behind the depth of Smile's backdrop: they come
-// in with the cut to Final at 169.836.
+// in with the cut to Final.
 struct Ball {
     Vec3 at;
     float radius;

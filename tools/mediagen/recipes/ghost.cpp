@@ -1,3 +1,4 @@
+#include "engine/math3d.h"
 #include "tools/mediagen/recipes/recipes.h"
 
 #include "tools/mediagen/kit/mesh.h"
@@ -13,8 +14,6 @@ namespace mediagen {
 namespace {
 
 const std::string kDir = "Datas\\meshes\\Ghost\\";
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 2.0f * kPi;
 constexpr uint32_t kLoopFrames = 3000; // the scene plays about 550 frames
 constexpr float kPathFrames = 660;     // the cameras' and the figure's keys span this
 

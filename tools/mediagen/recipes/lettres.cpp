@@ -1,3 +1,4 @@
+#include "engine/math3d.h"
 #include "tools/mediagen/recipes/recipes.h"
 
 #include "tools/mediagen/kit/font.h"
@@ -18,7 +19,6 @@ const std::string kMetal = kDir + "metal.jpg";
 // The one material of every letter scene: the scene's code makes it the see-through layer of
 // the zoom blur, so no other material name may exist in these files.
 const char* const kMaterial = "Lettre";
-constexpr float kTwoPi = 6.28318530718f;
 
 // The title and the group's name, one letter per file, in the order they are shown; a letter
 // that comes back carries a digit in its file name.

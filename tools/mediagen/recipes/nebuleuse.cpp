@@ -1,5 +1,6 @@
 #include "tools/mediagen/recipes/recipes.h"
 
+#include "timing/show_times.h"
 #include "tools/mediagen/kit/font.h"
 #include "tools/mediagen/kit/mesh.h"
 #include "tools/mediagen/kit/paint.h"
@@ -13,8 +14,8 @@ namespace {
 
 const std::string kDir = "Datas\\meshes\\nebuleuse\\";
 const Vec3 kCentre{800, 3895, -2033}; // the nebula's centre, fixed by the scene's code
-constexpr float kTwoPi = 6.28318530718f;
-constexpr int kSceneFrames = 918;      // 30.59 s at 30 frames per second
+// The scene's whole time in animation frames, rounded.
+constexpr int kSceneFrames = static_cast<int>(kNebuleuseEnd * kAnimationFramesPerSecond + 0.5);
 constexpr uint32_t kLoopFrames = 3000; // never reached while the scene plays
 
 // A round glow on black for the additive particle sprites.

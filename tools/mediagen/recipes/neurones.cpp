@@ -1,3 +1,4 @@
+#include "engine/math3d.h"
 #include "tools/mediagen/recipes/recipes.h"
 
 #include "tools/mediagen/kit/paint.h"
@@ -11,7 +12,6 @@ namespace mediagen {
 namespace {
 
 const std::string kDir = "Datas\\meshes\\neurones\\";
-constexpr float kTwoPi = 6.28318530718f;
 
 // The cavity's wall, drawn unlit (a dark backdrop for the impulses): violet flesh under a web
 // of paler veins. Tiles both ways.

@@ -1,3 +1,4 @@
+#include "engine/math3d.h"
 #include "tools/mediagen/recipes/neurones_parts.h"
 
 #include "tools/mediagen/kit/paint.h"
@@ -11,7 +12,6 @@ namespace mediagen {
 namespace {
 
 const std::string kDir = "Datas\\meshes\\neurones\\";
-constexpr float kTwoPi = 6.28318530718f;
 constexpr int kGhostSize = 128;
 
 // The glow on the light (and on every spark's head): a white core in a blue halo, faint

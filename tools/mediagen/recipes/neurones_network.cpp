@@ -1,3 +1,4 @@
+#include "engine/math3d.h"
 #include "tools/mediagen/recipes/neurones_parts.h"
 
 #include "tools/mediagen/kit/keys.h"
@@ -12,8 +13,6 @@ namespace mediagen {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
-constexpr float kPi = 3.14159265359f;
 constexpr float kPathFrames = 720;     // a little more than the 690 frames the scene plays
 constexpr uint32_t kLoopFrames = 3000; // never reached
 constexpr int kCameraKeys = 24;

@@ -1,3 +1,4 @@
+#include "engine/math3d.h"
 #include "tools/mediagen/recipes/neurones_parts.h"
 
 #include "tools/mediagen/kit/font.h"
@@ -15,7 +16,6 @@ namespace {
 const std::string kDir = "Datas\\meshes\\neurones\\";
 const std::string k2d = "Datas\\2d\\";
 constexpr int kColumnWidth = 64, kColumnHeight = 512;
-constexpr float kPi = 3.14159265359f;
 
 // Rows [first, first + height) of a column cut into bands of random heights that add up to
 // exactly the column's height, so that a picture made of them tiles vertically.

@@ -1,6 +1,7 @@
+#include "engine/math3d.h"
 #include "tools/mediagen/recipes/recipes.h"
 
-#include "scenes/oeil/word_names.h"
+#include "data/media_names.h"
 #include "tools/mediagen/kit/font.h"
 #include "tools/mediagen/kit/keys.h"
 #include "tools/mediagen/kit/mesh.h"
@@ -17,8 +18,6 @@ namespace mediagen {
 namespace {
 
 const std::string kDir = "Datas\\meshes\\Oeil\\";
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318530718f;
 
 // --- the morphing eyeball ------------------------------------------------------------------
 // One sphere and four shapes of it (the same vertices moved), each a hidden object the morph
@@ -207,7 +206,7 @@ Mask turned(const Mask& m) {
     return out;
 }
 
-// What the words say, in the order of their pictures' names (scenes/oeil/word_names.h): those
+// What the words say, in the order of their pictures' names (data/media_names.h): those
 // that slide down the right edge are set on end, reading downwards.
 const char* const kTopTexts[kOeilWords] = {".com",  "evil", "eyes",  "hurt",
                                            "roots", "seek", "waste", "weed"};

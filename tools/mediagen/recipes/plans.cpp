@@ -1,3 +1,4 @@
+#include "engine/math3d.h"
 #include "tools/mediagen/recipes/recipes.h"
 
 #include "tools/mediagen/kit/keys.h"
@@ -15,8 +16,6 @@ namespace mediagen {
 namespace {
 
 const std::string kDir = "Datas\\meshes\\Plans\\";
-constexpr float kPi = 3.14159265f;
-constexpr float kTwoPi = 6.28318530718f;
 constexpr uint32_t kLoopFrames = 100000; // never reached: the scene plays about 1204 frames
 
 // The stream of drifting planes: the scene's code moves them along z and wraps them from

@@ -1,6 +1,7 @@
 #include "tools/mediagen/recipes/plans_credits.h"
 
-#include "scenes/plans/credit_names.h"
+#include "data/media_names.h"
+#include "engine/math3d.h"
 #include "tools/mediagen/kit/font.h"
 #include "tools/mediagen/kit/paint.h"
 #include "tools/mediagen/kit/shapes.h"
@@ -15,7 +16,6 @@ namespace {
 
 const std::string kDir = "Datas\\meshes\\Plans\\";
 const std::string kPortraitDir = "Datas\\meshes\\Cache1\\";
-constexpr float kPi = 3.14159265f;
 
 // Every caption is 256 × 64, its text left-aligned. The name captions of members 1 and 2 start
 // far right (at 0.6375 and 0.66 of the screen's width): the longest name ends before 208
@@ -27,7 +27,7 @@ constexpr int kRoleHeight = 42;
 constexpr int kHeadingSize = 30, kRoleSize = 30, kNameSize = 36;
 constexpr int kPortraitSize = 256;
 
-// The members as the credits show them, in the order of the names in credit_names.h.
+// The members as the credits show them, in the order of the names in data/media_names.h.
 const char* const kDisplayNames[kCreditMembers] = {"Vantrik", "Ziloba",   "Merune",
                                                    "Koshtal", "Ondrelle", "Tumbaqi"};
 

@@ -15,21 +15,27 @@ void addNebuleuse(MediaSet& set);
 // The files of scene Neurones under "Datas\meshes\neurones\" and its pictures under
 // "Datas\2d\".
 void addNeurones(MediaSet& set);
-// The files of scene Plans (empty until the scene is built).
+// Scene Plans' files under "Datas\meshes\Plans\": the corridor, the clock, the bands and the
+// credits, and the members' portraits under "Datas\meshes\Cache1\".
 void addPlans(MediaSet& set);
-// The files of scene Oeil (empty until the scene is built).
+// Scene Oeil's files under "Datas\meshes\Oeil\": the morphing eyeball, its words and titles,
+// and the eye picture of its transition.
 void addOeil(MediaSet& set);
-// The files of scene Cils (empty until the scene is built).
+// Scene Cils' files under "Datas\meshes\Cils\": the lashes' light, the tunnel, the glows and
+// the drifting words.
 void addCils(MediaSet& set);
-// The files of scene Ghost (empty until the scene is built).
+// Scene Ghost's files under "Datas\meshes\Ghost\": the room of pipes with the figure, the
+// lightning and its sparks, the side bars.
 void addGhost(MediaSet& set);
 // Scene Couple's files under "Datas\meshes\Couple\": its two views, weather and texts.
 void addCouple(MediaSet& set);
-// The files of scene Lettres (empty until the scene is built).
+// Scene Lettres' files under "Datas\meshes\Lettres\": the thirteen letters, all of them
+// together, their metal and the group's address.
 void addLettres(MediaSet& set);
-// The files of scene Etoile (empty until the scene is built).
+// Scene Etoile's files under "Datas\meshes\Etoile\": the star and the 24 greeting logos.
 void addEtoile(MediaSet& set);
-// The files of scene Colonne (empty until the scene is built).
+// Scene Colonne's files under "Datas\meshes\Colonne\": the column with its cameras, its stone,
+// its light lines and the sky behind it.
 void addColonne(MediaSet& set);
 // Scene Smile's files under "Datas\meshes\Smile\": the morphing face and its backdrop.
 void addSmile(MediaSet& set);

@@ -1,3 +1,4 @@
+#include "engine/math3d.h"
 #include "tools/mediagen/recipes/recipes.h"
 
 #include "tools/mediagen/kit/keys.h"
@@ -14,7 +15,6 @@ namespace mediagen {
 namespace {
 
 const std::string kDir = "Datas\\meshes\\Smile\\";
-constexpr float kPi = 3.14159265f;
 
 // --- the face ---------------------------------------------------------------------------
 // A face mask: an oval half-dome 160 units wide and 200 high, its front towards −z where the

@@ -1,4 +1,4 @@
-#include "app/display_mode.h"
+#include "app/full_screen.h"
 
 #include "platform/display_mode.h"
 #include "platform/errors.h"
@@ -10,7 +10,7 @@ constexpr int kPreferredDepths[] = {32, 24, 16};
 constexpr int kAnyDepth = 0;
 } // namespace
 
-bool setDisplayMode(int width, int height) {
+bool showFullScreen(int width, int height) {
     const std::vector<platform::DisplayMode> modes = platform::displayModes();
     for (int depth : {kPreferredDepths[0], kPreferredDepths[1], kPreferredDepths[2], kAnyDepth}) {
         for (const platform::DisplayMode& mode : modes) {
@@ -26,4 +26,4 @@ bool setDisplayMode(int width, int height) {
     return false;
 }
 
-void restoreDisplayMode() { platform::restoreDisplayMode(); }
+void leaveFullScreen() { platform::restoreDisplayMode(); }

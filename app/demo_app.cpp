@@ -13,6 +13,7 @@
 #include "platform/system.h"
 #include "scenes/timeline.h"
 #include "timing/music.h"
+#include "timing/show_times.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -45,6 +45,19 @@ shot_differs() { shot "$1" && ! same "$1" "$2"; }
 looks_like() { wait_for 10 shot_same "$1" "$2"; }
 looks_unlike() { wait_for 10 shot_differs "$1" "$2"; }
 
+# Clicks START (with the keys $@ held) until the program answers on its output, three tries: a
+# click that lands while the launcher hides itself to photograph the desktop again (when the
+# focus comes back to it, which a busy machine can delay) reaches the desktop instead.
+start_clicked() {
+    local try
+    for try in 1 2 3; do
+        point "${START[@]}"
+        xdotool ${1:+keydown "$1"} click 1 ${1:+keyup "$1"}
+        wait_for 10 grep -q . "$WORK/out" && return 0
+    done
+    return 1
+}
+
 # What the stand-in opener was last given: its argument count, then each argument.
 opened_after_click() {
     rm -f "$WORK/opened"
@@ -82,8 +95,7 @@ for text in "${INFO_TEXT[*]}:zumaro_en.txt" "${RELEASE_NOTES[*]}:pouet.txt"; do
     [ "$opened" = "$expected" ] || fail "opened \"$opened\", expected \"$expected\""
     [ -f "${expected#1 }" ] || fail "${expected#1 } is not installed next to the program"
 done
-click "${START[@]}"
-wait_for 20 grep -q . "$WORK/out" || fail "start: no show: $(cat "$WORK/err")"
+start_clicked || fail "start: no show: $(cat "$WORK/err")"
 grep -qx "zumaro: 800x600, 16-bit colour, stereo" "$WORK/out" || fail "start: $(cat "$WORK/out")"
 SHOW=$(window_named Zumaro 60) || fail "no show window: $(cat "$WORK/err")"
 eval "$(xdotool getwindowgeometry --shell "$SHOW")"
@@ -95,8 +107,7 @@ echo "start: $(cat "$WORK/out"), an 800x600 window, Escape ended it with status 
 
 # 3. Shift-start asks for the portraits.
 start_launcher --windowed --until 0
-point "${START[@]}"
-xdotool keydown shift click 1 keyup shift
+start_clicked shift || fail "Shift-start: no show: $(cat "$WORK/err")"
 wait_zumaro 60 || fail "Shift-start: the show did not end at once"
 grep -qx "zumaro: 640x480, 32-bit colour, stereo, portraits" "$WORK/out" ||
     fail "Shift-start: $(cat "$WORK/out")"

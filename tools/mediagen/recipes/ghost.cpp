@@ -309,7 +309,7 @@ Picture mist() {
 
 // The side bars are drawn opaque: small cyan instrument pieces with dark rims.
 Picture dot() {
-    Picture pic(32, 32, {0.02f, 0.04f, 0.08f});
+    Picture pic(32, 32); // black: the scene adds it
     addGlow(pic, 16, 16, 13, {0.3f, 0.85f, 1.0f}, 0.6f);
     return pic;
 }

@@ -27,8 +27,13 @@ start_launcher() {
     xdotool mousemove $(( (1024 - WIDTH) / 2 + BODY[0] )) $(( (768 - HEIGHT) / 2 + BODY[1] ))
     start_zumaro "$@"
     LAUNCHER=$(window_named Zumaro 60) || fail "no launcher: $(cat "$WORK/err")"
-    # Keys and clicks go to it even if something took the focus as it appeared.
-    timeout 20 xdotool windowactivate --sync "$LAUNCHER" || fail "the launcher cannot be activated"
+    # Keys and clicks go to it even if something took the focus as it appeared (asked again
+    # while it hides to photograph the desktop, which a busy machine makes long).
+    local activated=
+    for _ in 1 2 3 4; do
+        timeout 5 xdotool windowactivate --sync "$LAUNCHER" && { activated=1; break; }
+    done
+    [ -n "$activated" ] || fail "the launcher cannot be activated"
     eval "$(xdotool getwindowgeometry --shell "$LAUNCHER")"
     [ "$WIDTH$HEIGHT" = "540320" ] || fail "the launcher is ${WIDTH}x$HEIGHT"
     LEFT=$X TOP=$Y

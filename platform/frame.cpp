@@ -5,10 +5,13 @@
 
 namespace {
 PresentHook presentHook = nullptr;
+PresentHook topOfFrameHook = nullptr;
 bool framesHidden = false;
 } // namespace
 
 void setPresentHook(PresentHook hook) { presentHook = hook; }
+
+void setTopOfFrameHook(PresentHook hook) { topOfFrameHook = hook; }
 
 void hideFrames(bool hidden) { framesHidden = hidden; }
 
@@ -33,6 +36,7 @@ void presentFrame() {
         if (presentHook) presentHook();
         return;
     }
+    if (topOfFrameHook) topOfFrameHook();
     gl().finish();
     if (presentHook) presentHook();
     platform::swapBuffers();

@@ -114,6 +114,7 @@ void musicToFrame(int64_t endFrame) {
 }
 
 void stopMusic() {
+    if (!prepared) return;
     prepared = false;
     musicStart = MusicStart();
     ORVL_FreeMPG();

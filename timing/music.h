@@ -38,7 +38,8 @@ void musicToFrame(int64_t endFrame);
 // Polls the library, except during the first 0.08 s after startMusic (playback polls once
 // by itself when it starts).
 void pollMusic();
-// Frees the stream (the sound device plays out what it holds) and shuts the library down.
+// Frees the stream (the sound device plays out what it holds) and shuts the library down;
+// nothing when no stream is prepared.
 void stopMusic();
 // For an abrupt end of the program: a WAV-file output is stopped at once, so the file is
 // complete. Any other output is left as it is.

@@ -1,0 +1,239 @@
+#include "app/tool_mode.h"
+
+#include "app/capture.h"
+#include "app/demo_settings.h"
+#include "app/run_show.h"
+#include "app/screen_pixels.h"
+#include "app/tool_control.h"
+#include "app/tool_overlay.h"
+#include "app/wav_writer.h"
+#include "platform/counter.h"
+#include "platform/errors.h"
+#include "platform/frame.h"
+#include "timing/clock.h"
+
+#include <vector>
+
+namespace {
+
+using platform::Key;
+
+// The step of a real-time show's seeks, as of a later start's hidden frames.
+constexpr int kRealTimeStep = 30;
+
+struct Tool {
+    bool paused = false;
+    bool pausing = false;   // the next shown frame is held
+    bool holdNext = false;  // it was shown: the show stands still from the next pass
+    int64_t heldFrames = 0; // a capture's frames written while the show stood still
+    double passTime = 0.0;  // show time of the pass being made
+    double shownTime = 0.0; // show time of the last shown frame
+    ToolLoop loop;
+    bool overlay = false;
+    std::vector<Key> released; // the viewer's keys, for the next pass
+    size_t nextScripted = 0;
+    uint64_t sessionStart = 0; // the counter when the tool mode started (real time)
+    uint64_t lastShown = 0;    // the counter at the last shown frame
+    std::vector<uint8_t> held; // the held picture, RGBA as read
+    FrameTimes frameTimes;
+    WavWriter wav;
+};
+
+Tool g_tool;
+
+int pictureWidth() { return showLayout().drawnWidth(); }
+int pictureHeight() { return showLayout().drawnHeight(); }
+
+// A capture's frames (and seeks) are on the film clock; a real-time show's seeks play hidden
+// on the step of a later start.
+double frameSeconds() { return 1.0 / (capturing() ? filmRate() : kRealTimeStep); }
+
+// The session's time: a capture's film time; in real time the seconds since the tool mode
+// started, from where the show started.
+double sessionSeconds() {
+    if (capturing()) return filmSeconds();
+    const double elapsed = static_cast<double>(platform::counterNow() - g_tool.sessionStart) /
+                           static_cast<double>(platform::counterFrequency());
+    return runOptions.startSeconds + elapsed;
+}
+
+// The show time of the pass about to be made: on the film clock the frame's, exact.
+double passShowTime() {
+    return onFilmClock() ? static_cast<double>(filmFrame()) / filmRate() : showTime();
+}
+
+// A held frame's sound is silence, as long as a shown frame's: frame k of a film has the
+// samples from k * rate / fps on.
+void holdSilence() {
+    const int64_t rate = g_tool.wav.rate();
+    const int64_t fps = filmRate();
+    const int64_t k = g_tool.heldFrames++;
+    g_tool.wav.silence((k + 1) * rate / fps - k * rate / fps);
+}
+
+// The picture just drawn is the one held (the film has taken it as a frame of the show).
+void takeHeldPicture() {
+    g_tool.pausing = false;
+    g_tool.holdNext = true;
+    readScreenPixels(pictureWidth(), pictureHeight(), g_tool.held);
+}
+
+void hold() {
+    g_tool.holdNext = false;
+    g_tool.paused = true;
+    if (capturing()) {
+        holdFilm(true, holdSilence);
+    } else {
+        stopShowMusicHere();
+    }
+}
+
+void resume() {
+    g_tool.paused = false;
+    if (capturing()) {
+        holdFilm(false);
+        return;
+    }
+    // no time passed while the show stood still
+    demoClock.init();
+    restartShowMusic(showTime());
+}
+
+// Lands on exactly what a start at `target` gives: forwards on the film clock by playing on
+// hidden from here, else from show time 0 again.
+void seek(double target) {
+    const bool wasHeld = g_tool.paused || g_tool.pausing || g_tool.holdNext;
+    g_tool.holdNext = false;
+    if (g_tool.paused && capturing()) holdFilm(false);
+    g_tool.paused = false;
+    const bool forwards = capturing() && firstFrameAtOrAfter(target, filmRate()) > filmFrame();
+    if (forwards) {
+        skipShowTo(target);
+    } else {
+        restartShowAt(target);
+    }
+    g_tool.pausing = wasHeld;
+    g_tool.passTime = passShowTime();
+}
+
+void act(Key key) {
+    const double target = seekTarget(key, g_tool.shownTime, frameSeconds());
+    if (target >= 0.0) {
+        seek(target);
+        return;
+    }
+    switch (key) {
+    case Key::Escape:
+        showRunning = false;
+        break;
+    case Key::Space:
+        // the window takes the screenshot, as for the viewer's own key
+        platform::injectKeyRelease(Key::Space);
+        break;
+    case Key::P:
+        if (g_tool.paused) {
+            resume();
+        } else if (g_tool.holdNext) {
+            g_tool.holdNext = false;
+        } else {
+            g_tool.pausing = !g_tool.pausing;
+        }
+        break;
+    case Key::LoopStart:
+        g_tool.loop.start = g_tool.shownTime;
+        break;
+    case Key::LoopEnd:
+        g_tool.loop.end = g_tool.shownTime;
+        break;
+    case Key::L:
+        g_tool.loop.on = !g_tool.loop.on;
+        break;
+    case Key::F1:
+        g_tool.overlay = !g_tool.overlay;
+        break;
+    default:
+        break;
+    }
+}
+
+void feedKeys() {
+    const std::vector<ScriptedKey>& script = runOptions.keys;
+    const double now = sessionSeconds();
+    while (showRunning && g_tool.nextScripted < script.size() &&
+           script[g_tool.nextScripted].seconds <= now)
+        act(script[g_tool.nextScripted++].key);
+    for (size_t i = 0; showRunning && i < g_tool.released.size(); ++i)
+        act(g_tool.released[i]);
+    g_tool.released.clear();
+}
+
+void drawOverlay() {
+    if (!g_tool.overlay) return;
+    ToolView view;
+    view.now = g_tool.shownTime;
+    view.paused = g_tool.paused;
+    view.loop = g_tool.loop;
+    view.frameTimes = &g_tool.frameTimes;
+    drawToolOverlay(view, pictureWidth(), pictureHeight());
+}
+
+// On every shown picture: a pause takes it before anything is drawn on it; then the timeline.
+void topOfFrame() {
+    if (!g_tool.paused) {
+        g_tool.shownTime = g_tool.passTime;
+        const uint64_t now = platform::counterNow();
+        if (g_tool.lastShown != 0)
+            g_tool.frameTimes.add(static_cast<double>(now - g_tool.lastShown) /
+                                  static_cast<double>(platform::counterFrequency()));
+        g_tool.lastShown = now;
+    }
+    if (g_tool.pausing) takeHeldPicture();
+    drawOverlay();
+}
+
+void showHeldPicture() {
+    clearFrame();
+    drawScreenPixels(0, 0, pictureWidth(), pictureHeight(), g_tool.held.data(), false);
+    presentFrame();
+}
+
+void takeFormat(int channels, int rate) {
+    if (!g_tool.wav.format(channels, rate)) fatalError("The music changed its format");
+}
+void takeSound(const uint8_t* samples, int64_t frames) { g_tool.wav.sound(samples, frames); }
+
+} // namespace
+
+void startToolMode() {
+    g_tool.overlay = runOptions.tool;
+    g_tool.sessionStart = platform::counterNow();
+    g_tool.passTime = passShowTime();
+    g_tool.shownTime = runOptions.startSeconds;
+    setTopOfFrameHook(topOfFrame);
+}
+
+void stopToolMode() {
+    setTopOfFrameHook(nullptr);
+    g_tool.held.clear();
+    g_tool.wav.close();
+}
+
+bool toolPassHoldsShow() {
+    if (g_tool.holdNext) hold();
+    if (!g_tool.paused) g_tool.passTime = passShowTime();
+    feedKeys();
+    if (!showRunning) return true;
+    if (!g_tool.paused && g_tool.loop.wrapsAt(g_tool.passTime)) seek(g_tool.loop.start);
+    if (!g_tool.paused) return false;
+    showHeldPicture();
+    return true;
+}
+
+void toolKeyReleased(Key key) { g_tool.released.push_back(key); }
+
+MusicSink toolCaptureSink() {
+    // one file for the whole session, whatever the seeks start again
+    if (!g_tool.wav.isOpen() && !g_tool.wav.open(runOptions.captureDir + "/output.wav"))
+        fatalError(("Cannot write " + runOptions.captureDir + "/output.wav").c_str());
+    return {takeFormat, takeSound};
+}

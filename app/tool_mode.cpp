@@ -12,6 +12,7 @@
 #include "platform/frame.h"
 #include "timing/clock.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -34,12 +35,21 @@ struct Tool {
     size_t nextScripted = 0;
     uint64_t sessionStart = 0; // the counter when the tool mode started (real time)
     uint64_t lastShown = 0;    // the counter at the last shown frame
+    uint64_t seekStart = 0;    // the counter when the seek being made began; 0: none
+    double seekProcessorStart = 0.0;
+    double seekTarget = 0.0;
+    double lastSeek = -1.0;    // seconds the last seek took, until its first shown frame
     std::vector<uint8_t> held; // the held picture, RGBA as read
     FrameTimes frameTimes;
     WavWriter wav;
 };
 
 Tool g_tool;
+
+double secondsSince(uint64_t count) {
+    return static_cast<double>(platform::counterNow() - count) /
+           static_cast<double>(platform::counterFrequency());
+}
 
 int pictureWidth() { return showLayout().drawnWidth(); }
 int pictureHeight() { return showLayout().drawnHeight(); }
@@ -52,9 +62,7 @@ double frameSeconds() { return 1.0 / (capturing() ? filmRate() : kRealTimeStep);
 // started, from where the show started.
 double sessionSeconds() {
     if (capturing()) return filmSeconds();
-    const double elapsed = static_cast<double>(platform::counterNow() - g_tool.sessionStart) /
-                           static_cast<double>(platform::counterFrequency());
-    return runOptions.startSeconds + elapsed;
+    return runOptions.startSeconds + secondsSince(g_tool.sessionStart);
 }
 
 // The show time of the pass about to be made: on the film clock the frame's, exact.
@@ -102,6 +110,9 @@ void resume() {
 // Lands on exactly what a start at `target` gives: forwards on the film clock by playing on
 // hidden from here, else from show time 0 again.
 void seek(double target) {
+    g_tool.seekStart = platform::counterNow();
+    g_tool.seekProcessorStart = platform::threadProcessorSeconds();
+    g_tool.seekTarget = target;
     const bool wasHeld = g_tool.paused || g_tool.pausing || g_tool.holdNext;
     g_tool.holdNext = false;
     if (g_tool.paused && capturing()) holdFilm(false);
@@ -156,15 +167,18 @@ void act(Key key) {
     }
 }
 
+// Keys wait while a seek plays hidden: they act from where it lands.
 void feedKeys() {
+    if (g_tool.seekStart != 0) return;
     const std::vector<ScriptedKey>& script = runOptions.keys;
     const double now = sessionSeconds();
-    while (showRunning && g_tool.nextScripted < script.size() &&
+    while (showRunning && g_tool.seekStart == 0 && g_tool.nextScripted < script.size() &&
            script[g_tool.nextScripted].seconds <= now)
         act(script[g_tool.nextScripted++].key);
-    for (size_t i = 0; showRunning && i < g_tool.released.size(); ++i)
-        act(g_tool.released[i]);
-    g_tool.released.clear();
+    size_t taken = 0;
+    while (showRunning && g_tool.seekStart == 0 && taken < g_tool.released.size())
+        act(g_tool.released[taken++]);
+    g_tool.released.erase(g_tool.released.begin(), g_tool.released.begin() + taken);
 }
 
 void drawOverlay() {
@@ -174,17 +188,27 @@ void drawOverlay() {
     view.paused = g_tool.paused;
     view.loop = g_tool.loop;
     view.frameTimes = &g_tool.frameTimes;
+    view.lastSeek = g_tool.lastSeek;
     drawToolOverlay(view, pictureWidth(), pictureHeight());
+}
+
+// A seek has taken the time from its key to its first shown frame; said on stdout too, for a
+// script that measures.
+void seekArrived() {
+    g_tool.lastSeek = secondsSince(g_tool.seekStart);
+    g_tool.seekStart = 0;
+    std::printf("zumaro: seek to %.2f s in %.3f s (processor %.3f s)\n", g_tool.seekTarget,
+                g_tool.lastSeek, platform::threadProcessorSeconds() - g_tool.seekProcessorStart);
+    std::fflush(stdout);
 }
 
 // On every shown picture: a pause takes it before anything is drawn on it; then the timeline.
 void topOfFrame() {
+    if (g_tool.seekStart != 0) seekArrived();
     if (!g_tool.paused) {
         g_tool.shownTime = g_tool.passTime;
         const uint64_t now = platform::counterNow();
-        if (g_tool.lastShown != 0)
-            g_tool.frameTimes.add(static_cast<double>(now - g_tool.lastShown) /
-                                  static_cast<double>(platform::counterFrequency()));
+        if (g_tool.lastShown != 0) g_tool.frameTimes.add(secondsSince(g_tool.lastShown));
         g_tool.lastShown = now;
     }
     if (g_tool.pausing) takeHeldPicture();

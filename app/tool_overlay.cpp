@@ -127,6 +127,10 @@ void drawStatus(const ToolView& view, int unit) {
     if (const ShowSceneRow* scene = sceneAt(view.now))
         x += g_canvas.text(x, kTextY * unit, scene->name, kText, unit) + kMargin * unit;
     if (view.paused) x += g_canvas.text(x, kTextY * unit, "PAUSED", kLoopOn, unit) + kMargin * unit;
+    if (view.lastSeek >= 0.0) {
+        std::snprintf(line, sizeof line, "SEEK %.2f S", view.lastSeek);
+        x += g_canvas.text(x, kTextY * unit, line, kText, unit) + kMargin * unit;
+    }
     if (view.loop.set()) {
         std::snprintf(line, sizeof line, "LOOP %.2f-%.2f %s", view.loop.start, view.loop.end,
                       view.loop.on ? "ON" : "OFF");

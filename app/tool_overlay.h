@@ -29,6 +29,7 @@ struct ToolView {
     bool paused = false;
     ToolLoop loop;
     const FrameTimes* frameTimes = nullptr;
+    double lastSeek = -1.0; // seconds the last seek took; negative: none yet
 };
 
 // Draws the timeline over the bottom of the picture (width x height, as drawn): the whole show

@@ -6,16 +6,18 @@
 namespace {
 PresentHook presentHook = nullptr;
 PresentHook topOfFrameHook = nullptr;
-bool framesHidden = false;
+bool hidden = false;
 } // namespace
 
 void setPresentHook(PresentHook hook) { presentHook = hook; }
 
 void setTopOfFrameHook(PresentHook hook) { topOfFrameHook = hook; }
 
-void hideFrames(bool hidden) { framesHidden = hidden; }
+void hideFrames(bool hide) { hidden = hide; }
 
-const GlTable& frameGl() { return framesHidden ? nullGlTable() : gl(); }
+bool framesHidden() { return hidden; }
+
+const GlTable& frameGl() { return hidden ? nullGlTable() : gl(); }
 
 void clearFrame() {
     const GlTable& frame = frameGl();
@@ -32,7 +34,7 @@ void clearDepth() {
 
 void presentFrame() {
     // a hidden frame is still a frame: whoever counts them through the hook counts it
-    if (framesHidden) {
+    if (hidden) {
         if (presentHook) presentHook();
         return;
     }

@@ -25,6 +25,7 @@ void setTopOfFrameHook(PresentHook hook);
 // the driver; presentFrame still calls the present hook. Playing the show up to a later start
 // time runs this way.
 void hideFrames(bool hidden);
+bool framesHidden();
 // The table a frame's drawing goes through: the program's (gl()), or the null table while
 // frames are hidden.
 const GlTable& frameGl();

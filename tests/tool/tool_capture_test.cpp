@@ -113,6 +113,27 @@ void expectSameFrames(const Film& tool, int from, const Film& straight, int star
     }
 }
 
+// Seeks and a later start play hidden frames, which skip the drawing's work: what they leave
+// must be what drawn frames leave.
+TEST(ToolCapture, ALaterStartShowsTheFramesOfTheShowFromZero) {
+    struct Case {
+        const char* start;
+        const char* until;
+        int firstFrame;
+    };
+    const Case cases[] = {{"1.5", "3", 15}, {"31.5", "33", 315}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        const Film later(std::string("later-") + c.start,
+                         std::string("--silent --start ") + c.start + " --until " + c.until);
+        ASSERT_TRUE(later.ran());
+        const Film whole(std::string("whole-") + c.start,
+                         std::string("--silent --until ") + c.until);
+        ASSERT_TRUE(whole.ran());
+        expectSameFrames(later, c.firstFrame, whole, c.firstFrame, 15);
+    }
+}
+
 TEST(ToolCapture, ASeekLandsOnTheFrameALaterStartGives) {
     struct Case {
         const char* name;

@@ -35,6 +35,7 @@ struct Tool {
     size_t nextScripted = 0;
     uint64_t sessionStart = 0; // the counter when the tool mode started (real time)
     uint64_t lastShown = 0;    // the counter at the last shown frame
+    uint64_t passStart = 0;    // the counter when the pass being made began
     uint64_t seekStart = 0;    // the counter when the seek being made began; 0: none
     double seekProcessorStart = 0.0;
     double seekTarget = 0.0;
@@ -202,14 +203,21 @@ void seekArrived() {
     std::fflush(stdout);
 }
 
+// A frame's time: from the last shown frame to this one; a capture's, which writes each frame
+// between the two, from the start of its pass.
+void timeFrame() {
+    const uint64_t now = platform::counterNow();
+    const uint64_t from = capturing() ? g_tool.passStart : g_tool.lastShown;
+    if (from != 0) g_tool.frameTimes.add(secondsSince(from));
+    g_tool.lastShown = now;
+}
+
 // On every shown picture: a pause takes it before anything is drawn on it; then the timeline.
 void topOfFrame() {
     if (g_tool.seekStart != 0) seekArrived();
     if (!g_tool.paused) {
         g_tool.shownTime = g_tool.passTime;
-        const uint64_t now = platform::counterNow();
-        if (g_tool.lastShown != 0) g_tool.frameTimes.add(secondsSince(g_tool.lastShown));
-        g_tool.lastShown = now;
+        timeFrame();
     }
     if (g_tool.pausing) takeHeldPicture();
     drawOverlay();
@@ -244,6 +252,7 @@ void stopToolMode() {
 
 bool toolPassHoldsShow() {
     if (g_tool.holdNext) hold();
+    g_tool.passStart = platform::counterNow();
     if (!g_tool.paused) g_tool.passTime = passShowTime();
     feedKeys();
     if (!showRunning) return true;

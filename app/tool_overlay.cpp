@@ -14,7 +14,7 @@
 namespace {
 
 // Sizes in units of the font's pixel, which grows with the picture.
-constexpr int kUnitWidth = 640;
+constexpr int kUnitWidth = 512;
 constexpr int kMargin = 6;
 constexpr int kBandHeight = 62;
 constexpr int kTextY = 4;
@@ -26,7 +26,7 @@ constexpr int kTickHeight = 5;
 constexpr int kHeadOver = 3;
 constexpr int kGraphY = 36;
 constexpr int kGraphHeight = 22;
-constexpr double kGraphFullSeconds = 1.0 / 20.0; // the graph's top: 50 ms
+constexpr double kGraphFullSeconds = 1.0 / 10.0; // the graph's top: 100 ms
 constexpr double kSixtyFps = 1.0 / 60.0;
 constexpr size_t kLineSize = 96;
 

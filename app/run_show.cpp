@@ -106,8 +106,14 @@ void hideShow(bool hidden) { hideFrames(hidden); }
 
 // The first shown frame of a show that starts later: drawing comes back, a real-time show
 // leaves the film clock for the platform's counter, and the music starts where the show stands.
+// The music of a show started again is prepared when its picture comes back: the output plays
+// out what the old stream left it meanwhile.
+bool g_musicToPrepare = false;
+
 void showFromHere() {
     hideShow(false);
+    if (g_musicToPrepare) prepareShowMusic();
+    g_musicToPrepare = false;
     const int64_t frame = filmFrame();
     const int fps = filmRate();
     if (!capturing()) {
@@ -119,10 +125,15 @@ void showFromHere() {
 
 // The music starts with the show's clock; a later start plays the frames before it hidden and
 // starts the music with the first shown frame.
+// A capture ends before the frame of --until.
+int64_t requestedEndFrame() {
+    return capturing() && runOptions.untilSeconds >= 0.0
+               ? firstFrameAtOrAfter(runOptions.untilSeconds, filmRate())
+               : kNoEndFrame;
+}
+
 void startShowAt(double startSeconds) {
-    const int64_t endFrame = capturing() && runOptions.untilSeconds >= 0.0
-                                 ? firstFrameAtOrAfter(runOptions.untilSeconds, filmRate())
-                                 : kNoEndFrame;
+    const int64_t endFrame = requestedEndFrame();
     if (startSeconds <= 0.0) {
         setShownFrames(0, endFrame, nullptr);
         startMusic(0, filmRate());
@@ -152,9 +163,15 @@ void dropTasks() {
     g_tasks.reset();
 }
 
-// What the show holds while it plays, freed in the order of its end.
-void tearDownShowState() {
-    stopShowMusic();
+// What the show holds while it plays, freed in the order of its end; the music stopped, or
+// only halted for a start again.
+enum class MusicEnd { Stop, Halt };
+void tearDownShowState(MusicEnd music) {
+    if (music == MusicEnd::Stop) {
+        stopShowMusic();
+    } else {
+        haltMusic();
+    }
     releaseOverlays();
     releaseScenes();
     destroyCues();
@@ -198,31 +215,31 @@ FrameLayout showLayout() {
 }
 
 void restartShowAt(double startSeconds) {
-    tearDownShowState();
+    tearDownShowState(MusicEnd::Halt);
     seedShowRand(1);
     rewindShowClock(startSeconds);
     createCues();
     loadScenes();
-    prepareShowMusic();
+    g_musicToPrepare = startSeconds > 0.0;
+    if (!g_musicToPrepare) prepareShowMusic();
     passPortraits();
     setUpFirstScene();
     startShowAt(startSeconds);
 }
 
 void skipShowTo(double seconds) {
-    stopShowMusic();
-    prepareShowMusic();
+    haltMusic();
+    g_musicToPrepare = true;
     hideShow(true);
-    setShownFrames(firstFrameAtOrAfter(seconds, filmRate()), kNoEndFrame, showFromHere);
+    setShownFrames(firstFrameAtOrAfter(seconds, filmRate()), requestedEndFrame(), showFromHere);
 }
 
 void restartShowMusic(double seconds) {
-    stopShowMusic();
     prepareShowMusic();
     startMusic(std::llround(seconds * kMusicStepsPerSecond), kMusicStepsPerSecond);
 }
 
-void stopShowMusicHere() { stopShowMusic(); }
+void haltShowMusic() { haltMusic(); }
 
 void runShow() {
     // Every run of the show draws the same random sequence, a second run in one process too.
@@ -265,5 +282,5 @@ void runShow() {
     if (runOptions.toolMode()) stopToolMode();
     if (runOptions.stats) printFrameStats(stdout);
     // The demo window's modal run ends when this returns.
-    tearDownShowState();
+    tearDownShowState(MusicEnd::Stop);
 }

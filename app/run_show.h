@@ -13,8 +13,8 @@ void runShow();
 void restartShowAt(double startSeconds);
 // On the film clock, from where the show stands to `seconds` (later), played hidden.
 void skipShowTo(double seconds);
-// The music stopped; again from show time `seconds`.
-void stopShowMusicHere();
+// The music halted (what the output holds plays out); again from show time `seconds`.
+void haltShowMusic();
 void restartShowMusic(double seconds);
 
 // The engine's stop, run by the demo window's tear-down after the GL context is gone.

@@ -93,7 +93,7 @@ void hold() {
     if (capturing()) {
         holdFilm(true, holdSilence);
     } else {
-        stopShowMusicHere();
+        haltShowMusic();
     }
 }
 

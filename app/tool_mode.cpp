@@ -256,7 +256,9 @@ bool toolPassHoldsShow() {
     if (!g_tool.paused) g_tool.passTime = passShowTime();
     feedKeys();
     if (!showRunning) return true;
-    if (!g_tool.paused && g_tool.loop.wrapsAt(g_tool.passTime)) seek(g_tool.loop.start);
+    // a seek beyond the loop's end goes back to its start once it has landed
+    const bool seeking = g_tool.seekStart != 0;
+    if (!g_tool.paused && !seeking && g_tool.loop.wrapsAt(g_tool.passTime)) seek(g_tool.loop.start);
     if (!g_tool.paused) return false;
     showHeldPicture();
     return true;

@@ -2,7 +2,9 @@
 // sound like, frame for frame, against the show captured straight.
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +105,19 @@ class Film {
     bool ran_ = false;
 };
 
+// The RGB rows of a PNG file's bytes, top first; empty when they cannot be read.
+std::vector<uint8_t> rgbOf(const std::string& png, int* height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> rgb;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return rgb;
+    image.format = PNG_FORMAT_RGB;
+    rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) rgb.clear();
+    *height = static_cast<int>(image.height);
+    return rgb;
+}
+
 // Frames [from, from + count) of `tool` are frames [startFrame, ...) of `straight`.
 void expectSameFrames(const Film& tool, int from, const Film& straight, int startFrame, int count) {
     for (int i = 0; i < count; ++i) {
@@ -164,6 +179,29 @@ TEST(ToolCapture, ASeekLandsOnTheFrameALaterStartGives) {
         ASSERT_TRUE(straight.ran());
         expectSameFrames(tool, c.firstAfter, straight, c.startFrame, 2 * kFps - 1);
     }
+}
+
+TEST(ToolCapture, TheTimelineCoversTheBottomOfThePictureUntilF1HidesIt) {
+    const Film tool("timeline", "--silent --tool", "0.5 F1\n1 Escape\n");
+    ASSERT_TRUE(tool.ran());
+    const Film straight("timeline-straight", "--silent --until 1");
+    ASSERT_TRUE(straight.ran());
+    // the timeline's band is 62 rows high in a picture of 160 x 120
+    constexpr int kBandRows = 62;
+    for (int shown = 0; shown < 5; ++shown) {
+        SCOPED_TRACE(shown);
+        int height = 0;
+        const std::vector<uint8_t> overlaid = rgbOf(tool.frame(shown), &height);
+        const std::vector<uint8_t> show = rgbOf(straight.frame(shown), &height);
+        ASSERT_FALSE(show.empty());
+        ASSERT_EQ(overlaid.size(), show.size());
+        const size_t above = show.size() / height * (height - kBandRows);
+        EXPECT_TRUE(std::equal(show.begin(), show.begin() + above, overlaid.begin()))
+            << "the picture above the timeline is the show's";
+        EXPECT_FALSE(std::equal(show.begin() + above, show.end(), overlaid.begin() + above))
+            << "no timeline";
+    }
+    expectSameFrames(tool, 5, straight, 5, 5);
 }
 
 TEST(ToolCapture, ALoopPlaysTheSameFramesAgain) {

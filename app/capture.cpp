@@ -8,6 +8,7 @@
 #include "timing/clock.h"
 #include "timing/music.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +28,9 @@ struct Film {
     uint64_t fps = 0;
     int64_t presented = 0;
     int64_t written = 0;
+    int64_t firstNumber = 0; // the first written frame's number; the others follow it
+    bool held = false;       // the show stands still: its frame is written again
+    void (*onHeldFrame)() = nullptr;
     int64_t firstShown = 0;
     int64_t endFrame = kNoEndFrame;
     void (*onFirstShown)() = nullptr;
@@ -54,7 +58,11 @@ void writePngFrame(int64_t number, const uint8_t* rgb) {
         fatalError(("Cannot write " + path).c_str());
 }
 
-void writeFrame(int64_t number) {
+// Written frames are numbered from the first on without a gap, whatever the show does between
+// them (a pause, a seek).
+void writeFrame() {
+    if (g_film.written == 0) g_film.firstNumber = g_film.presented;
+    const int64_t number = g_film.firstNumber + g_film.written;
     const FrameLayout& layout = g_film.layout;
     readPicture(layout.drawnWidth(), layout.drawnHeight(), g_film.rgba, g_film.drawn);
     const uint8_t* frame = g_film.drawn.data();
@@ -64,10 +72,25 @@ void writeFrame(int64_t number) {
     }
     g_film.writer(number, frame);
     ++g_film.written;
-    musicToFrame(number + 1);
+    if (!g_film.held) {
+        musicToFrame(g_film.presented + 1);
+    } else if (g_film.onHeldFrame) {
+        g_film.onHeldFrame();
+    }
+}
+
+// A frame of a show standing still: written, but the show's clock does not move.
+void heldFramePresented() {
+    frameFinished();
+    if (g_film.writing) writeFrame();
+    frameBegins();
 }
 
 void framePresented() {
+    if (g_film.held) {
+        heldFramePresented();
+        return;
+    }
     const int64_t number = g_film.presented;
     if (number >= g_film.endFrame) {
         showRunning = false;
@@ -75,7 +98,7 @@ void framePresented() {
     }
     const bool shown = number >= g_film.firstShown;
     if (shown) frameFinished();
-    if (shown && g_film.writing) writeFrame(number);
+    if (shown && g_film.writing) writeFrame();
     ++g_film.presented;
     if (g_film.presented == g_film.firstShown && g_film.onFirstShown) g_film.onFirstShown();
     if (g_film.presented >= g_film.firstShown) frameBegins();
@@ -140,6 +163,19 @@ void setShownFrames(int64_t firstShown, int64_t endFrame, void (*onFirstShown)()
 }
 
 int64_t filmFrame() { return g_film.presented; }
+
+double filmSeconds() {
+    const int64_t next = g_film.written == 0 ? std::max(g_film.presented, g_film.firstShown)
+                                             : g_film.firstNumber + g_film.written;
+    return static_cast<double>(next) / static_cast<double>(g_film.fps);
+}
+
+void rewindFilm() { g_film.presented = 0; }
+
+void holdFilm(bool held, void (*onHeldFrame)()) {
+    g_film.held = held;
+    g_film.onHeldFrame = onHeldFrame;
+}
 bool filmEnded() { return g_film.presented >= g_film.endFrame; }
 long capturedFrames() { return static_cast<long>(g_film.written); }
 

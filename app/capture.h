@@ -8,8 +8,9 @@
 // The show as a film. On the film clock, the show's clock advances exactly 1/fps seconds per
 // presented frame, so frame k is the picture presented when the clock reads k/fps seconds and
 // covers show time [k/fps, (k + 1)/fps). Capture writes every shown frame as
-// <dir>/frame_NNNNNN.png, NNNNNN being k; the files depend on nothing but the show, so two
-// runs give the same bytes.
+// <dir>/frame_NNNNNN.png, NNNNNN being k for a show played straight through (the tool mode's
+// pauses and seeks write theirs in the order shown, numbered on); the files depend on nothing
+// but the show, so two runs give the same bytes.
 
 // Puts the demo clock on the film's frames. Call before the clock's init.
 void startFilmClock(int fps);
@@ -46,6 +47,16 @@ constexpr int64_t kNoEndFrame = std::numeric_limits<int64_t>::max();
 void setShownFrames(int64_t firstShown, int64_t endFrame, void (*onFirstShown)());
 // The number of the next frame: frames presented so far, hidden ones included.
 int64_t filmFrame();
+// The film's own time: its next written frame's number over its rate (the show time of that
+// frame, for a show played straight through).
+double filmSeconds();
+// The show starts again from frame 0 (the demo clock's next init reads from there); frames
+// already written stay, and the next written frame follows them.
+void rewindFilm();
+// While held, every presented frame is the show standing still: it is written as the next frame
+// of the film (a film is told with `onHeldFrame` after each, for the sound of a pause), and the
+// show's clock does not move.
+void holdFilm(bool held, void (*onHeldFrame)() = nullptr);
 // The next frame is the end frame.
 bool filmEnded();
 // Frames written so far.

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include "app/key_script.h"
 #include "app/video_file.h"
 #include "scenes/timeline.h"
 #include "timing/show_times.h"
@@ -35,6 +36,11 @@ constexpr const char* kUsage =
     "  --start T         see and hear the show from show time T seconds (0 <= T < %g); what\n"
     "                    comes before plays unseen on a 1/30 s step (1/N s with --fps N)\n"
     "  --stats           at the end, frame statistics per scene on stdout\n"
+    "  --tool            tool mode: P pauses, Left/Right seek 1 s, Page Up/Down 10 s, Home\n"
+    "                    to 0, 1-9 and 0 to the scenes' starts, [ and ] set a loop, L turns\n"
+    "                    it on and off, F1 shows or hides the timeline\n"
+    "  --keys FILE       tool mode's keys fed at given times, one \"12.5 Right\" a line (in\n"
+    "                    capture too: a session played again exactly)\n"
     "  --no-launcher     start the show at once (so does any option that sets its settings)\n"
     "  --scenes          the show's scenes, one line each: name, start and end in seconds\n"
     "  --help            this text\n";
@@ -54,9 +60,9 @@ constexpr int kMaxSide = 8192;
 constexpr int kMaxSupersample = 4;
 
 // Options that choose what the launcher would ask for: the show starts without it.
-constexpr const char* kLauncherSkippers[] = {"--no-launcher", "--size",      "--16bit",
-                                             "--mono",        "--silent",    "--capture",
-                                             "--start",       "--portraits", "--record"};
+constexpr const char* kLauncherSkippers[] = {"--no-launcher", "--size",    "--16bit", "--mono",
+                                             "--silent",      "--capture", "--start", "--portraits",
+                                             "--record",      "--tool",    "--keys"};
 
 bool parseSize(const char* text, DemoSettings& settings) {
     int width = 0;
@@ -191,6 +197,13 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, SizeCheck 
                 return fail("a show time in seconds " + showTimeRange() + " is needed for", option);
         } else if (std::strcmp(option, "--stats") == 0) {
             options.stats = true;
+        } else if (std::strcmp(option, "--tool") == 0) {
+            options.tool = true;
+        } else if (std::strcmp(option, "--keys") == 0) {
+            std::string error;
+            if (!hasValue) return fail("a file of keys is needed for", option);
+            if (!readKeyScript(argv[++i], options.keys, error)) return fail(error + ", in", option);
+            options.keyScript = true;
         } else {
             return fail("unknown option", option);
         }
@@ -209,6 +222,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, SizeCheck 
         return fail("a video's width and height are even numbers: not so for", "--size");
     if (sizeGiven && !options.offscreen() && !sizeAllowed(settings.width, settings.height))
         return fail("unsupported size (any size goes with --capture or --record) for", "--size");
+    if (recording && options.toolMode()) return fail("--record cannot go with", "--tool or --keys");
     if (recording && !fpsGiven) options.captureFps = kRecordFps;
     if (options.startSeconds > 0.0 && options.untilSeconds >= 0.0 &&
         options.untilSeconds <= options.startSeconds)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/key_script.h"
 #include "app/video_file.h"
 
 #include <string>
+#include <vector>
 
 // The viewer's choices for the show (the launcher's, or the command line's).
 struct DemoSettings {
@@ -27,9 +29,14 @@ struct RunOptions {
     int supersample = 1;        // a film draws its picture this many times larger
     int crf = kDefaultCrf;      // the video's quality and speed, as x264 names them
     std::string preset = kDefaultPreset;
+    bool tool = false;               // the tool mode's keys and timeline
+    bool keyScript = false;          // keys come from a script too (--keys)
+    std::vector<ScriptedKey> keys{}; // the script's keys
 
     // The show is a film written off screen: any size, the 4:3 picture between bars.
     bool offscreen() const { return !captureDir.empty() || !recordPath.empty(); }
+    // Pause, seeks and the loop are on: asked for, or keys come from a script.
+    bool toolMode() const { return tool || keyScript; }
 };
 
 extern DemoSettings demoSettings;

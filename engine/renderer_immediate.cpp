@@ -47,7 +47,8 @@ void Renderer::beginMaterial(Material& material, int depthWrite, int depthTest) 
 void Renderer::drawQuad(const float positions[kQuadCorners][3],
                         const float colours[kQuadCorners][4],
                         const float textureCoordinates[kQuadCorners][4]) {
-    if (!batchMaterial_) return;
+    // a hidden frame's quad would only send GL calls nowhere
+    if (!batchMaterial_ || framesHidden()) return;
     takeFrameGl();
     const Viewport& v = view_.viewport;
     uint32_t flags = 0;

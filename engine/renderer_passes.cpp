@@ -342,6 +342,8 @@ void Renderer::drawLineList(Face* list) {
 }
 
 void Renderer::flush() {
+    // a hidden frame's passes would only send GL calls nowhere
+    if (framesHidden()) return;
     takeFrameGl();
     resetState();
     gl_->disable(GL_BLEND);

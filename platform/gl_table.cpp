@@ -49,6 +49,12 @@ GlTable libraryEntries() {
     t.clear = glClear;
     t.finish = glFinish;
     t.readPixels = glReadPixels;
+    t.pushAttrib = glPushAttrib;
+    t.popAttrib = glPopAttrib;
+    t.pushMatrix = glPushMatrix;
+    t.popMatrix = glPopMatrix;
+    t.rasterPos2i = glRasterPos2i;
+    t.drawPixels = glDrawPixels;
     t.swapWindow = swapDemoWindow;
     return t;
 }

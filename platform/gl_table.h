@@ -57,6 +57,13 @@ struct GlTable {
     decltype(&glClear) clear;
     decltype(&glFinish) finish;
     decltype(&glReadPixels) readPixels;
+    // A picture of the program's own put on the frame as it is (the tool mode's).
+    decltype(&glPushAttrib) pushAttrib;
+    decltype(&glPopAttrib) popAttrib;
+    decltype(&glPushMatrix) pushMatrix;
+    decltype(&glPopMatrix) popMatrix;
+    decltype(&glRasterPos2i) rasterPos2i;
+    decltype(&glDrawPixels) drawPixels;
 
     // Framebuffer objects (the letterbox's off-screen picture), looked up in the context
     // (lookUpFramebufferObjects).

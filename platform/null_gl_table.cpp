@@ -50,6 +50,12 @@ GlTable nothingAtAll() {
     none(t.clear);
     none(t.finish);
     none(t.readPixels);
+    none(t.pushAttrib);
+    none(t.popAttrib);
+    none(t.pushMatrix);
+    none(t.popMatrix);
+    none(t.rasterPos2i);
+    none(t.drawPixels);
     none(t.genFramebuffers);
     none(t.deleteFramebuffers);
     none(t.bindFramebuffer);

@@ -64,7 +64,8 @@ void setMusicSink(const MusicSink& sink) {
 }
 
 bool prepareMusic(const char* path, bool stereo) {
-    ORVL_Init(kFatalMode);
+    // a halted stream is replaced within the running library
+    if (!prepared) ORVL_Init(kFatalMode);
     prepared = true;
     selectOutput();
     ArchiveManager* archive = archiveManager();
@@ -113,7 +114,13 @@ void musicToFrame(int64_t endFrame) {
     if (sink) padSinkToLength();
 }
 
+void haltMusic() {
+    if (prepared) ORVL_StopMPG();
+    musicStart = MusicStart();
+}
+
 void stopMusic() {
+    if (!prepared) return;
     prepared = false;
     musicStart = MusicStart();
     ORVL_FreeMPG();

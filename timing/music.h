@@ -25,7 +25,8 @@ void setMusicOutput(MusicOutput output, const std::string& wavPath = "");
 void setMusicSink(const MusicSink& sink);
 
 // Starts the sound library in fatal mode and prepares the stream at `path` (forward
-// slashes): from the archive when it holds the file, else from the disk. Mono mixes both
+// slashes): from the archive when it holds the file, else from the disk; a halted stream is
+// replaced (once the output has played out what it holds). Mono mixes both
 // channels into one. False only when the library reported a failure.
 bool prepareMusic(const char* path, bool stereo);
 // Starts playback at show time frame / framesPerSecond (the stream's start by default) and
@@ -38,7 +39,11 @@ void musicToFrame(int64_t endFrame);
 // Polls the library, except during the first 0.08 s after startMusic (playback polls once
 // by itself when it starts).
 void pollMusic();
-// Frees the stream (the sound device plays out what it holds) and shuts the library down.
+// Stops handing the stream's sound to the output (and polling it): what the output holds plays
+// out while the program goes on. The next prepareMusic replaces the stream, stopMusic ends it.
+void haltMusic();
+// Frees the stream (the sound device plays out what it holds) and shuts the library down;
+// nothing when no stream is prepared.
 void stopMusic();
 // For an abrupt end of the program: a WAV-file output is stopped at once, so the file is
 // complete. Any other output is left as it is.

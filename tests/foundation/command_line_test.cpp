@@ -51,6 +51,11 @@ RunOptions recording(const char* path, int fps, int supersample = 1, int crf = k
     return o;
 }
 
+RunOptions inToolMode(RunOptions o) {
+    o.tool = true;
+    return o;
+}
+
 RunOptions withStats(RunOptions o) {
     o.stats = true;
     return o;
@@ -141,6 +146,12 @@ const LineCase kCases[] = {
     {{"--record", "show.mp4", "--preset", "Fast"}, Error, kDefaults, kNoOptions},
     {{"--capture", "out", "--preset", "fast"}, Error, kDefaults, kNoOptions},
     {{"--capture", "out", "--record", "show.mp4"}, Error, kDefaults, kNoOptions},
+    // the tool mode plays in a window or captures; a video keeps to the show
+    {{"--tool"}, Run, kDefaults, inToolMode(kNoOptions)},
+    {{"--tool", "--capture", "out"}, Run, kDefaults, inToolMode(options("out", 30, -1.0))},
+    {{"--tool", "--record", "show.mp4"}, Error, kDefaults, kNoOptions},
+    {{"--keys"}, Error, kDefaults, kNoOptions},
+    {{"--keys", "/nonexistent/keys.txt"}, Error, kDefaults, kNoOptions},
 };
 
 } // namespace
@@ -178,6 +189,7 @@ TEST(CommandLine, OptionsFillTheSettings) {
             EXPECT_EQ(o.supersample, c.options.supersample);
             EXPECT_EQ(o.crf, c.options.crf);
             EXPECT_EQ(o.preset, c.options.preset);
+            EXPECT_EQ(o.tool, c.options.tool);
         }
         // Help goes to stdout, a wrong option and the usage to stderr.
         EXPECT_EQ(out.empty(), result != CommandLineResult::ExitOk);
@@ -202,6 +214,7 @@ TEST(CommandLine, OptionsThatChooseTheShowSkipTheLauncher) {
         {{"--capture", "out"}, false},
         {{"--record", "show.mp4"}, false},
         {{"--start", "5"}, false},
+        {{"--tool"}, false},
         {{"--stats"}, true},
         {{"--windowed", "--mono", "--until", "5"}, false},
     };

@@ -99,18 +99,24 @@ void measureReference() {
     g.enable(GL_BLEND);
     g.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     constexpr float kNearZ = -0.5f;
-    const float corners[4][2] = {{0, 0}, {kWidth, 0}, {kWidth, kHeight}, {0, kHeight}};
+    const float corners[4][3] = {
+        {0, 0, kNearZ}, {kWidth, 0, kNearZ}, {kWidth, kHeight, kNearZ}, {0, kHeight, kNearZ}};
     const float uv[4][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+    const float a = kReferenceAlpha;
+    const float colours[4][4] = {{1, 1, 1, a}, {1, 1, 1, a}, {1, 1, 1, a}, {1, 1, 1, a}};
+    g.enableClientState(GL_VERTEX_ARRAY);
+    g.vertexPointer(3, GL_FLOAT, 0, corners);
+    g.enableClientState(GL_COLOR_ARRAY);
+    g.colorPointer(4, GL_FLOAT, 0, colours);
+    g.clientActiveTexture(GL_TEXTURE1_ARB);
+    g.disableClientState(GL_TEXTURE_COORD_ARRAY);
+    g.clientActiveTexture(GL_TEXTURE0_ARB);
+    g.enableClientState(GL_TEXTURE_COORD_ARRAY);
+    g.texCoordPointer(2, GL_FLOAT, 0, uv);
     for (int frame = 0; frame < kReferenceFrames; ++frame) {
         const double start = nowMs();
         clearFrame();
-        g.begin(GL_TRIANGLE_FAN);
-        g.color4f(1, 1, 1, kReferenceAlpha);
-        for (int i = 0; i < 4; ++i) {
-            g.texCoord2fv(uv[i]);
-            g.vertex3f(corners[i][0], corners[i][1], kNearZ);
-        }
-        g.end();
+        g.drawArrays(GL_TRIANGLE_FAN, 0, 4);
         g.finish();
         g_run.reference.push_back(nowMs() - start);
     }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The show's frame rate per scene, for a before/after table: each revision built in Release
 # (in its own folder under the results folder) and the whole show played in real time in a
-# 1024x768 window with --stats and the music playing to the dummy sound device, off screen on Mesa's llvmpipe, the runs of the revisions taking
-# turns; then bench/frame_cost of each (every frame drawn, against a full-screen quad measured
-# in the same run). Real-time figures mean something only on a quiet machine: nothing else
+# 1024x768 window with --stats, the music going to the dummy sound device, off screen on
+# Mesa's llvmpipe, the runs of the revisions taking turns; then bench/frame_cost of each
+# (every frame drawn, against a full-screen quad measured in the same run). Real-time figures mean something only on a quiet machine: nothing else
 # running, the same power settings for every run.
 #
 #   scripts/measure-show-fps.sh [--runs N] [--results DIR] REVISION...

@@ -4,10 +4,13 @@
 // before the next starts. Frame times are measured from one present to the next, after the
 // driver's finish, and given to the scene whose main loop presented.
 //
-// The reference, drawn in the same context before the show's first frame: a full-screen
-// textured blended quad on a cleared frame, finished. Each scene prints its mean and 99th
-// percentile frame time in ms and both as ratios to the reference's mean, which hold on a
-// busy machine where the ms do not.
+// The reference, drawn in the same context: a cleared frame with one full-screen textured quad
+// blended over it through the engine's own batch, finished. One reference frame follows every
+// kReferenceEvery frames of the show, inside the scene that is playing, so each scene's ratio
+// is taken against the machine as it was during that scene. Each scene prints its mean and
+// 99th percentile frame time in ms and both as ratios to its reference frames' mean, which
+// hold on a busy machine where the ms do not. The reference uses only what every revision of
+// the show has, so the bench builds on an older one to compare.
 //
 //   frame_cost [--fps N] [--until SECONDS]     (run from the build directory: Zumaro.zob)
 //
@@ -15,6 +18,11 @@
 // LP_NUM_THREADS to choose its threads.
 #include "app/demo_app.h"
 #include "app/run_show.h"
+#include "data/texture.h"
+#include "engine/material.h"
+#include "engine/renderer.h"
+#include "engine/renderer_instance.h"
+#include "engine/screen_quad.h"
 #include "platform/counter.h"
 #include "platform/frame.h"
 #include "platform/gl_table.h"
@@ -35,24 +43,32 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr int kDefaultFps = 30;
-constexpr int kReferenceFrames = 120;
+constexpr int64_t kReferenceEvery = 10;
 constexpr int kReferenceTextureSize = 256;
 constexpr double kPercentile = 0.99;
 constexpr double kMilliseconds = 1000.0;
 constexpr float kReferenceAlpha = 0.5f;
 constexpr const char* kNoScene = "(no scene)";
 
+// A grey checker texture, so the sampler reads texels that differ, uploaded in the show's
+// context; and the layer's material and quad.
+struct Reference {
+    Texture texture{TextureFlags::Alpha};
+    Material material{"reference"};
+    ScreenQuad* quad = nullptr;
+};
+
 struct Sample {
     const char* scene;
     double ms;
+    bool reference; // a reference frame drawn while the scene played
 };
 
 struct Run {
     uint64_t fps = kDefaultFps;
     uint64_t presented = 0;
     double mark = 0.0;
-    bool referenceDone = false;
-    std::vector<double> reference;
+    Reference* reference = nullptr; // kept to the process's end: the context goes first
     std::vector<Sample> frames;
 };
 
@@ -66,65 +82,35 @@ double nowMs() {
 uint64_t filmFrequency() { return g_run.fps; }
 uint64_t filmCount() { return g_run.presented; }
 
-// A grey checker texture, so the sampler reads texels that differ.
-GLuint makeReferenceTexture(const GlTable& g) {
-    std::vector<uint8_t> texels(kReferenceTextureSize * kReferenceTextureSize * 4);
+Reference* makeReference() {
+    Reference* r = new Reference;
+    r->texture.allocate(kReferenceTextureSize, kReferenceTextureSize);
     for (int y = 0; y < kReferenceTextureSize; ++y) {
         for (int x = 0; x < kReferenceTextureSize; ++x) {
-            uint8_t* t = &texels[(y * kReferenceTextureSize + x) * 4];
+            uint8_t* t = &r->texture.pixels[(y * kReferenceTextureSize + x) * 4];
             const uint8_t level = ((x ^ y) & 8) ? 200 : 60;
             t[0] = t[1] = t[2] = level;
             t[3] = 255;
         }
     }
-    GLuint name = 0;
-    g.genTextures(1, &name);
-    g.bindTexture(GL_TEXTURE_2D, name);
-    g.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    g.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    g.texImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kReferenceTextureSize, kReferenceTextureSize, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    return name;
+    r->texture.upload();
+    r->material.setTexture1(&r->texture);
+    r->material.blendMode = kBlendAlpha;
+    r->material.colour = {1, 1, 1, kReferenceAlpha};
+    r->quad = new ScreenQuad(&r->material, 0);
+    return r;
 }
 
-// The reference frames: clear, one full-screen textured quad blended over it, finish. The
-// show's projection is in screen pixels with z = −1/depth; the quad lies at the near plane.
-// GL is left as the show set it up.
-void measureReference() {
-    const GlTable& g = gl();
-    g.activeTexture(GL_TEXTURE0_ARB);
-    const GLuint texture = makeReferenceTexture(g);
-    g.enable(GL_TEXTURE_2D);
-    g.disable(GL_DEPTH_TEST);
-    g.enable(GL_BLEND);
-    g.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    constexpr float kNearZ = -0.5f;
-    const float corners[4][3] = {
-        {0, 0, kNearZ}, {kWidth, 0, kNearZ}, {kWidth, kHeight, kNearZ}, {0, kHeight, kNearZ}};
-    const float uv[4][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
-    const float a = kReferenceAlpha;
-    const float colours[4][4] = {{1, 1, 1, a}, {1, 1, 1, a}, {1, 1, 1, a}, {1, 1, 1, a}};
-    g.enableClientState(GL_VERTEX_ARRAY);
-    g.vertexPointer(3, GL_FLOAT, 0, corners);
-    g.enableClientState(GL_COLOR_ARRAY);
-    g.colorPointer(4, GL_FLOAT, 0, colours);
-    g.clientActiveTexture(GL_TEXTURE1_ARB);
-    g.disableClientState(GL_TEXTURE_COORD_ARRAY);
-    g.clientActiveTexture(GL_TEXTURE0_ARB);
-    g.enableClientState(GL_TEXTURE_COORD_ARRAY);
-    g.texCoordPointer(2, GL_FLOAT, 0, uv);
-    for (int frame = 0; frame < kReferenceFrames; ++frame) {
-        const double start = nowMs();
-        clearFrame();
-        g.drawArrays(GL_TRIANGLE_FAN, 0, 4);
-        g.finish();
-        g_run.reference.push_back(nowMs() - start);
-    }
-    g.disable(GL_BLEND);
-    g.enable(GL_DEPTH_TEST);
-    g.disable(GL_TEXTURE_2D);
-    g.deleteTextures(1, &texture);
+// One reference frame: clear, the quad blended over the whole screen, finish; its ms.
+double referenceFrame(Reference& r) {
+    const double start = nowMs();
     clearFrame();
+    Renderer& renderer = ::renderer();
+    renderer.beginMaterial(r.material, 0, 0);
+    renderer.drawQuad(*r.quad);
+    renderer.endBatch();
+    gl().finish();
+    return nowMs() - start;
 }
 
 // The scene of the main loop presenting this frame.
@@ -134,14 +120,14 @@ const char* presentingScene() {
     return scene ? scene : kNoScene;
 }
 
-// After the driver finished the frame: its time goes to its scene; the first present measures
-// the reference first.
+// After the driver finished the frame: its time goes to its scene, and every kReferenceEvery
+// frames a reference frame is drawn and timed for the scene too.
 void framePresented() {
-    if (!g_run.referenceDone) {
-        g_run.referenceDone = true;
-        measureReference();
-    } else {
-        g_run.frames.push_back({presentingScene(), nowMs() - g_run.mark});
+    const char* scene = presentingScene();
+    if (g_run.presented > 0) g_run.frames.push_back({scene, nowMs() - g_run.mark, false});
+    if (g_run.presented % kReferenceEvery == 0) {
+        if (!g_run.reference) g_run.reference = makeReference();
+        g_run.frames.push_back({scene, referenceFrame(*g_run.reference), true});
     }
     ++g_run.presented;
     g_run.mark = nowMs();
@@ -161,37 +147,40 @@ double percentile(std::vector<double> values) {
     return values[at];
 }
 
-void printLine(const char* name, const std::vector<double>& ms, double reference) {
+// The frame times of one scene (of all with null), the reference frames' or the show's.
+std::vector<double> timesOf(const char* scene, bool reference) {
+    std::vector<double> ms;
+    for (const Sample& s : g_run.frames) {
+        if ((!scene || s.scene == scene) && s.reference == reference) ms.push_back(s.ms);
+    }
+    return ms;
+}
+
+void printLine(const char* name, const char* scene) {
+    const std::vector<double> ms = timesOf(scene, false);
+    const std::vector<double> reference = timesOf(scene, true);
+    if (ms.empty() || reference.empty()) return;
     const double m = mean(ms);
     const double p = percentile(ms);
-    std::printf("%-12s %7zu %9.2f %9.2f %9.2f %9.2f\n", name, ms.size(), m, p, m / reference,
-                p / reference);
+    const double r = mean(reference);
+    std::printf("%-12s %7zu %9.2f %9.2f %9.2f %9.2f %9.2f\n", name, ms.size(), m, p, r, m / r,
+                p / r);
 }
 
 // One line a scene in order of first appearance, then the whole run.
 void report() {
-    if (g_run.reference.empty() || g_run.frames.empty()) return;
-    const double reference = mean(g_run.reference);
-    std::printf("reference: full-screen textured blended quad %.2f ms (p99 %.2f ms)\n", reference,
-                percentile(g_run.reference));
-    std::printf("%-12s %7s %9s %9s %9s %9s\n", "scene", "frames", "mean ms", "p99 ms", "mean/ref",
-                "p99/ref");
+    std::printf("reference: a cleared frame and one full-screen textured blended quad, one "
+                "every %d frames\n",
+                kReferenceEvery);
+    std::printf("%-12s %7s %9s %9s %9s %9s %9s\n", "scene", "frames", "mean ms", "p99 ms", "ref ms",
+                "mean/ref", "p99/ref");
     std::vector<const char*> order;
     for (const Sample& s : g_run.frames) {
         if (std::find(order.begin(), order.end(), s.scene) == order.end()) order.push_back(s.scene);
     }
-    std::vector<double> ms;
-    for (const char* scene : order) {
-        ms.clear();
-        for (const Sample& s : g_run.frames) {
-            if (s.scene == scene) ms.push_back(s.ms);
-        }
-        printLine(scene, ms, reference);
-    }
-    ms.clear();
-    for (const Sample& s : g_run.frames)
-        ms.push_back(s.ms);
-    printLine("total", ms, reference);
+    for (const char* scene : order)
+        printLine(scene, scene);
+    printLine("total", nullptr);
 }
 
 } // namespace

@@ -32,6 +32,8 @@ export GALLIUM_DRIVER=llvmpipe SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 for rev in "${revisions[@]}"; do
     tree="$results/$rev"
     [ -d "$tree" ] || git worktree add --detach "$tree" "$rev" >/dev/null
+    # A revision from before the bench gets this tree's copy (it uses only what every one has).
+    [ -d "$tree/bench/frame_cost" ] || cp -r bench/frame_cost "$tree/bench/"
     cmake -S "$tree" -B "$tree/build" -DCMAKE_BUILD_TYPE=Release -DZUMARO_BENCH=ON >/dev/null
     cmake --build "$tree/build" -j"$(nproc)" --target zumaro frame_cost >/dev/null
 done

@@ -37,13 +37,12 @@ GlTable libraryEntries() {
     t.texParameteri = glTexParameteri;
     t.texEnvi = glTexEnvi;
     t.pixelStorei = glPixelStorei;
-    t.begin = glBegin;
-    t.end = glEnd;
-    t.color4f = glColor4f;
-    t.color4fv = glColor4fv;
-    t.vertex3f = glVertex3f;
-    t.vertex4fv = glVertex4fv;
-    t.texCoord2fv = glTexCoord2fv;
+    t.enableClientState = glEnableClientState;
+    t.disableClientState = glDisableClientState;
+    t.vertexPointer = glVertexPointer;
+    t.colorPointer = glColorPointer;
+    t.texCoordPointer = glTexCoordPointer;
+    t.drawArrays = glDrawArrays;
     t.clearColor = glClearColor;
     t.clearDepth = glClearDepth;
     t.clear = glClear;
@@ -86,7 +85,7 @@ void useGlTable(const GlTable& table) { currentTable() = &table; }
 bool lookUpMultitexture() {
     GlTable t = realTable();
     if (!lookUp(t.activeTexture, "glActiveTextureARB") ||
-        !lookUp(t.multiTexCoord2f, "glMultiTexCoord2fARB"))
+        !lookUp(t.clientActiveTexture, "glClientActiveTextureARB"))
         return false;
     realTable() = t;
     return true;
@@ -111,7 +110,7 @@ bool lookUpFramebufferObjects() {
 
 bool multitextureLookedUp() {
     return realTable().activeTexture != nullGlTable().activeTexture &&
-           realTable().multiTexCoord2f != nullGlTable().multiTexCoord2f;
+           realTable().clientActiveTexture != nullGlTable().clientActiveTexture;
 }
 
 void forgetGlExtensions() { realTable() = libraryEntries(); }

@@ -40,16 +40,15 @@ struct GlTable {
 
     // GL_ARB_multitexture, looked up in the context (lookUpMultitexture).
     PFNGLACTIVETEXTUREARBPROC activeTexture;
-    PFNGLMULTITEXCOORD2FARBPROC multiTexCoord2f;
+    PFNGLCLIENTACTIVETEXTUREARBPROC clientActiveTexture;
 
-    // Immediate batches.
-    decltype(&glBegin) begin;
-    decltype(&glEnd) end;
-    decltype(&glColor4f) color4f;
-    decltype(&glColor4fv) color4fv;
-    decltype(&glVertex3f) vertex3f;
-    decltype(&glVertex4fv) vertex4fv;
-    decltype(&glTexCoord2fv) texCoord2fv;
+    // Vertex arrays: a batch's vertices in one draw.
+    decltype(&glEnableClientState) enableClientState;
+    decltype(&glDisableClientState) disableClientState;
+    decltype(&glVertexPointer) vertexPointer;
+    decltype(&glColorPointer) colorPointer;
+    decltype(&glTexCoordPointer) texCoordPointer;
+    decltype(&glDrawArrays) drawArrays;
 
     // The frame: clears, the wait for the drawing, the read-back.
     decltype(&glClearColor) clearColor;

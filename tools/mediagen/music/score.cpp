@@ -15,8 +15,7 @@ namespace {
 // Scene cuts of the show (seconds): where each scene comes into view.
 constexpr double kNeurones = kNeuronesStart, kPlans = kNeuronesEnd, kOeil = kOeilSetUp,
                  kCils = kCilsResume, kGhost = kCilsEnd, kCouple = kCoupleStart,
-                 kMulti = kMultiStart, kSmile = kSmileStart, kFinal = kSmileEnd,
-                 kEnd = kShowSeconds;
+                 kMulti = kMultiStart, kFinal = kSmileEnd, kEnd = kShowSeconds;
 
 // The grid of a section of the soundtrack's tempo.
 Grid gridOf(Tempo section) { return {tempoSection(section).origin, tempoSection(section).beat}; }

@@ -37,6 +37,15 @@ void LightTrail::build(unsigned segmentCount) {
 }
 
 void LightTrail::draw(float seconds) {
+    if (!track) return drawIntoBatch(seconds); // only its time moves on: no batch for nothing
+    beginBatch();
+    drawIntoBatch(seconds);
+    renderer().endBatch();
+}
+
+void LightTrail::beginBatch() const { renderer().beginLines(blendMode, 0, depthTest); }
+
+void LightTrail::drawIntoBatch(float seconds) {
     time += seconds;
     if (!track) return;
     const bool whole = time / duration > 1.0f;
@@ -60,7 +69,6 @@ void LightTrail::draw(float seconds) {
     head->frameStamp = kNeverProjected;
 
     Renderer& r = renderer();
-    r.beginLines(blendMode, 0, depthTest);
     for (unsigned i = 0; i < n; ++i) {
         // the last point becomes this segment's tail, already projected
         std::swap(tail, head);
@@ -75,5 +83,4 @@ void LightTrail::draw(float seconds) {
         head->frameStamp = kNeverProjected;
         r.drawLine3D(*tail, *head, colours);
     }
-    r.endBatch();
 }

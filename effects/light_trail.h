@@ -31,6 +31,10 @@ class LightTrail {
     void build(unsigned segmentCount);
     // Time advances by `seconds`; the path so far (all of it once time passes the duration).
     void draw(float seconds);
+    // Many trails of one look share a line batch (one draw call instead of one each): open it
+    // with the first trail's blend mode and depth test, then each trail's draw into it.
+    void beginBatch() const;
+    void drawIntoBatch(float seconds);
     // The point reached at the last draw.
     Vec3 headPosition() const { return {reached_[0], reached_[1], reached_[2]}; }
 

@@ -48,6 +48,14 @@ SplinePoint SplineLine::evaluate(float t) const {
 }
 
 void SplineLine::draw() {
+    beginBatch();
+    addSegments();
+    renderer().endBatch();
+}
+
+void SplineLine::beginBatch() const { renderer().beginLines(blendMode, 0, depthTest); }
+
+void SplineLine::addSegments() {
     const float step = 1.0f / static_cast<float>(segments);
     Rgba g = startColour;
     const Rgba dg{(endColour.r - startColour.r) * step, (endColour.g - startColour.g) * step,
@@ -60,7 +68,6 @@ void SplineLine::draw() {
     ends[0].world = {p.x, p.y, p.z};
 
     Renderer& r = renderer();
-    r.beginLines(blendMode, 0, depthTest);
     for (int i = 1; i <= segments; ++i) {
         // t and the gradient are accumulated, not recomputed from i
         t += step;
@@ -80,5 +87,4 @@ void SplineLine::draw() {
         std::copy(colours[1], colours[1] + 4, colours[0]);
         p = q;
     }
-    r.endBatch();
 }

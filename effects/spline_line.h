@@ -36,6 +36,10 @@ class SplineLine {
     // camera when the points are scene coordinates, straight onto the viewport when they are
     // screen fractions.
     void draw();
+    // Many lines of one look share a batch (one draw call instead of one each): open it with
+    // the first line's blend mode and depth test, add each line's segments, end the batch.
+    void beginBatch() const;
+    void addSegments();
 
     int segments;
     Rgba startColour{1, 1, 1, 1};

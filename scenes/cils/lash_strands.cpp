@@ -2,6 +2,7 @@
 
 #include "engine/math3d.h"
 #include "engine/random.h"
+#include "engine/renderer_instance.h"
 
 #include <cmath>
 
@@ -43,13 +44,15 @@ void LashStrands::update(float time, float seconds, float alpha) {
         bones[f] = identityMatrix();
         quaternionToRows(bones[f], quaternionFromAxisAngle(axis, 2.0f * a - 0.17f * k));
     }
+    strands.front().line.beginBatch(); // every lash has the same look: one draw for all
     for (LashStrand& strand : strands) {
         for (int i = 0; i < kLashPoints; ++i)
             strand.line.setPointVector(i, rotateVector(bones[i], strand.rest[i]));
         strand.line.startColour.a = alpha;
         strand.line.endColour.a = alpha;
-        strand.line.draw();
+        strand.line.addSegments();
         strand.phase += b;
         if (strand.phase > 1.0f) strand.phase = 0.0f;
     }
+    renderer().endBatch();
 }

@@ -1,6 +1,7 @@
 #include "scenes/final/title_sparks.h"
 
 #include "engine/random.h"
+#include "engine/renderer_instance.h"
 #include "engine/scene.h"
 
 #include <algorithm>
@@ -51,10 +52,13 @@ TitleSparks::TitleSparks(Scene& title) : fadeRemaining(kFadeSeconds), fadeTotal(
 void TitleSparks::draw(float seconds) {
     fadeRemaining = std::max(0.0f, fadeRemaining - seconds);
     const float opacity = 1.0f - fadeRemaining / fadeTotal;
+    if (sparks.empty()) return;
+    sparks.front().line.beginBatch(); // every spark has the same look: one draw for all
     for (TitleSpark& spark : sparks) {
         spark.line.startColour.a = spark.line.endColour.a = opacity;
         spark.countdown -= seconds;
         if (spark.countdown <= 0.0f) spark.rethread();
-        spark.line.draw();
+        spark.line.addSegments();
     }
+    renderer().endBatch();
 }

@@ -84,6 +84,7 @@ void NeuronSparks::launch(NeuronSpark& spark) {
 
 void NeuronSparks::update(float seconds) {
     int count = 0;
+    sparks[0].trail.beginBatch(); // every trail has the same look: one draw for all
     for (NeuronSpark& spark : sparks) {
         LightTrail& trail = spark.trail;
         float alpha = 1.0f;
@@ -96,10 +97,11 @@ void NeuronSparks::update(float seconds) {
             alpha = spark.fade / spark.fadeTotal;
             trail.tailColour.a = trail.headColour.a = alpha;
         }
-        trail.draw(seconds);
+        trail.drawIntoBatch(seconds);
         if (trail.time >= trail.duration) spark.done = 1;
         heads[count++] = {trail.headPosition(), alpha};
     }
+    renderer().endBatch();
     drawHeads(count);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/math3d.h"
 #include "engine/random.h"
+#include "engine/renderer_instance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,7 @@ LineFrame::LineFrame() {
 }
 
 void LineFrame::update() {
+    lines.front().spline.beginBatch(); // every line has the same look: one draw for all
     for (FrameLine& line : lines) {
         for (int k = 0; k < kFramePoints; ++k) {
             Vec3& c = line.current[static_cast<size_t>(k)];
@@ -65,8 +67,9 @@ void LineFrame::update() {
             c.y += (h.y - c.y) * kHomeShare;
             line.spline.setPoint(k, c.x, c.y, 0.0f);
         }
-        line.spline.draw();
+        line.spline.addSegments();
     }
+    renderer().endBatch();
 }
 
 void LineFrame::kick(float strength) {

@@ -139,6 +139,27 @@ TEST_F(SplineLineDrawTest, AScreenLineFadesAlongJoinedSegmentsFromStartToEndColo
     EXPECT_GT(segments[1].colour[1][1], 0.25f);
 }
 
+TEST_F(SplineLineDrawTest, LinesOfOneLookShareOneBatchInTheirOrder) {
+    SplineLine lines[2] = {{4, 2}, {4, 3}};
+    for (int k = 0; k < 2; ++k) {
+        lines[k].screenSpace = 1;
+        for (int i = 0; i < 4; ++i)
+            lines[k].setPoint(i, i * 0.25f, 0.25f + 0.5f * k, 0.0f); // the second one lower
+    }
+    lines[0].beginBatch();
+    for (SplineLine& line : lines)
+        line.addSegments();
+    renderer().endBatch();
+    EXPECT_THAT(lineState(), ElementsAre("depthMask false", "disable GL_DEPTH_TEST",
+                                         "blendFunc GL_SRC_ALPHA GL_ONE", "begin GL_LINES", "end"));
+    const std::vector<std::string> calls = recordedCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "begin GL_LINES"), 1);
+    const std::vector<Segment> segments = recordedSegments();
+    ASSERT_EQ(segments.size(), 5u);
+    EXPECT_FLOAT_EQ(segments[1].end[0][1], 0.75f * 479) << "the first line's two, at the top";
+    EXPECT_FLOAT_EQ(segments[2].end[0][1], 0.25f * 479) << "then the second line's three";
+}
+
 TEST_F(SplineLineDrawTest, ASceneLineIsProjectedThroughTheCameraAndDepthTestedOnRequest) {
     // a straight row across the view, 50 in front of the camera at (0, 0, 100)
     SplineLine line(6, 3);

@@ -37,7 +37,8 @@ bool bucketMatches(const RenderBucket& bucket, const Material& material) {
 }
 
 Renderer::Renderer(uint32_t sortedCapacity, int screenWidth, int screenHeight)
-    : gl_(&frameGl()), sorted_(new SortedFace[sortedCapacity]), sortedCapacity_(sortedCapacity) {
+    : gl_(&frameGl()), sorted_(new SortedFace[sortedCapacity]), sortedCapacity_(sortedCapacity),
+      sortedSpare_(sortedCapacity) {
     view_.viewport = viewportForScreen(screenWidth, screenHeight);
     for (int i = 0; i < kQuadCorners; ++i) {
         quadCorners_[i].vertex = &quadVertices_[i];

@@ -102,6 +102,8 @@ class Renderer {
     void switchSortedBucket(const RenderBucket& from, const RenderBucket& to);
     void drawPassList(RenderBucket* list);
     void drawSorted();
+    void groupAdditiveRuns();
+    void groupByBucket(uint32_t begin, uint32_t end);
     void drawOverbright();
     void drawLineList(Face* list);
     // Puts a copy of a face that carries light above 1.0 on the overbright list.
@@ -129,6 +131,7 @@ class Renderer {
     Face* lines_[kLineListCount] = {};
     SortedFace* sorted_;
     uint32_t sortedCapacity_;
+    std::vector<SortedFace> sortedSpare_; // the faces of other buckets while a run is grouped
     uint32_t sortedCount_ = 0;
     Material* batchMaterial_ = nullptr;
     Face quad_;

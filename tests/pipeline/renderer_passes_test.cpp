@@ -179,6 +179,30 @@ TEST_F(PipelineTest, SortedPassTurnsUnitZeroOffWhenSwitchingToAnUntexturedBucket
     far->texture1 = nullptr;
 }
 
+TEST_F(PipelineTest, FacesThatOnlyAddAreDrawnBucketByBucketBetweenOtherFaces) {
+    // Saturated sums do not depend on their order: within a run of Add and AlphaAdd faces
+    // each bucket's faces are drawn together, in their order; an Alpha face ends the run.
+    Material* add = material("add");
+    add->blendMode = kBlendAdd;
+    Material* alphaAdd = material("alphaAdd");
+    alphaAdd->blendMode = kBlendAlphaAdd;
+    Material* alpha = material("alpha");
+    alpha->blendMode = kBlendAlpha;
+    const std::pair<float, Material*> faces[] = {{100, add},  {80, alphaAdd}, {50, add},
+                                                 {40, alpha}, {25, alphaAdd}, {20, add}};
+    for (const auto& [depth, m] : faces)
+        triangleAtDepth(depth, m);
+    scene->update(0);
+    Calls depths;
+    const Calls vertices = recordedWith("vertex3");
+    for (size_t i = 0; i < vertices.size(); i += 3)
+        depths.push_back(vertices[i].substr(vertices[i].rfind(' ') + 1));
+    EXPECT_THAT(depths,
+                ElementsAreArray({"-0.01", "-0.02", "-0.0125", "-0.025", "-0.04", "-0.05"}));
+    const Calls batches = recordedWith("begin GL_TRIANGLES");
+    EXPECT_EQ(batches.size(), 5u) << "add 100 and 50 in one batch";
+}
+
 TEST_F(PipelineTest, LightAbove1GetsAnAdditiveUntexturedCopy) {
     scene->ambient = {1.5f, 0.5f, 2.0f};
     Material* m = material("lit");

@@ -1,13 +1,9 @@
 #include "platform/gl_table.h"
 
 #include "platform/gl_context.h"
-#include "platform/window.h"
-
-#include <SDL.h>
+#include "platform/native_gl.h"
 
 namespace {
-
-void swapDemoWindow() { SDL_GL_SwapWindow(platform::mainWindow()); }
 
 // The library's own entry points; the extension entries from the null table until looked up.
 GlTable libraryEntries() {
@@ -49,7 +45,7 @@ GlTable libraryEntries() {
     t.clear = glClear;
     t.finish = glFinish;
     t.readPixels = glReadPixels;
-    t.swapWindow = swapDemoWindow;
+    t.swapWindow = platform::swapNativeBuffers;
     return t;
 }
 

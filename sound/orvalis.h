@@ -13,7 +13,17 @@
 extern "C" {
 #endif
 
+/* What the library exports. A Windows DLL exports what it marks and its users import it
+ * (ORVALIS_BUILD while building the DLL, ORVALIS_STATIC where its objects are linked in). */
+#if defined(_WIN32) && defined(ORVALIS_BUILD)
+#define ORVL_API __declspec(dllexport)
+#elif defined(_WIN32) && !defined(ORVALIS_STATIC)
+#define ORVL_API __declspec(dllimport)
+#elif defined(_WIN32)
+#define ORVL_API
+#else
 #define ORVL_API __attribute__((visibility("default")))
+#endif
 
 /* Status codes. */
 enum {

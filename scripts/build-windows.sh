@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the Windows program (zumaro.exe) and the sound library (orvalis.dll, its import library
+# and header) on this Debian machine with mingw-w64, the dependencies included.
+#
+# Usage: scripts/build-windows.sh [--tests] [target...]
+#   ZUMARO_WINDOWS_BUILD  the Windows build folder (build-windows); its deps/ keeps the
+#                         cross-built libraries between builds
+#   ZUMARO_HOST_BUILD     a build of this tree for this machine (build), which makes the
+#                         generated media the Windows build takes (Zumaro.zob, the launcher's
+#                         pictures): built there first
+# --tests builds the suites that run under wine too. Without targets, everything is built.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+tests=OFF
+if [ "${1:-}" = --tests ]; then
+  tests=ON
+  shift
+fi
+build=$(realpath -m "${ZUMARO_WINDOWS_BUILD:-build-windows}")
+host=$(realpath -m "${ZUMARO_HOST_BUILD:-build}")
+jobs=${ZUMARO_JOBS:-$(nproc)}
+
+if [ ! -f "$host/CMakeCache.txt" ]; then
+  cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+nice cmake --build "$host" -j"$jobs" --target zumaro_archive zumaro_launcher_resource
+
+ZUMARO_JOBS=$jobs scripts/build-windows-deps.sh "$build/deps"
+
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DZUMARO_WINDOWS_DEPS="$build/deps/prefix" \
+  -DZUMARO_HOST_BUILD="$host" -DZUMARO_TESTS=$tests >/dev/null
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+nice cmake --build "$build" -j"$jobs" "${targets[@]}"

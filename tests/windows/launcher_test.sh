@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# zumaro.exe under wine shows its launcher, and Escape in it ends the program with status 0.
+# Usage: launcher_test.sh WINDOWS_BUILD
+set -u
+WINDOWS_BUILD=$(realpath "$1")
+here=$(dirname "$0")
+source "$here/../desktop/desktop_session.sh"
+source "$here/wine_session.sh"
+reason=$(wine_ready) || skip "$reason"
+[ -f "$WINDOWS_BUILD/zumaro.exe" ] || skip "zumaro.exe was not built"
+
+start_desktop
+start_windows_program "$WINDOWS_BUILD/zumaro.exe"
+LAUNCHER=$(window_named Zumaro 60) || fail "no launcher: $(cat "$WORK/err")"
+eval "$(xdotool getwindowgeometry --shell "$LAUNCHER")"
+[ "${WIDTH}x$HEIGHT" = 540x320 ] || fail "the launcher is ${WIDTH}x$HEIGHT"
+xdotool windowfocus --sync "$LAUNCHER" 2>/dev/null
+xdotool key Escape
+wait_zumaro 20 || fail "the program still runs after Escape"
+[ "$ZUMARO_STATUS" = 0 ] || fail "Escape ended the program with status $ZUMARO_STATUS: $(cat "$WORK/err")"
+echo "the launcher showed; Escape ended the program with status 0"

@@ -11,7 +11,9 @@ cmake --build build-test -j"$(nproc)"
 # The Windows program and its suites, cross-built for tests/windows (under wine), the media taken
 # from build-test. Without the cross compiler those tests skip themselves.
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
-  ZUMARO_HOST_BUILD=build-test ZUMARO_WINDOWS_BUILD=build-windows scripts/build-windows.sh --tests
+  export ZUMARO_HOST_BUILD=build-test ZUMARO_WINDOWS_BUILD=build-windows
+  scripts/build-windows.sh --tests
+  scripts/package-windows.sh build-windows >/dev/null
 fi
 ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 900
 # The portable code in place of the SSE2 kernels: the engine's and the decoder's suites (the

@@ -8,13 +8,14 @@
 #   ZUMARO_HOST_BUILD     a build of this tree for this machine (build), which makes the
 #                         generated media the Windows build takes (Zumaro.zob, the launcher's
 #                         pictures): built there first
-# --tests builds the suites that run under wine too. Without targets, everything is built.
+# --tests builds the suites that run under wine too (and so does every later build in that
+# folder). Without targets, everything is built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-tests=OFF
+options=()
 if [ "${1:-}" = --tests ]; then
-  tests=ON
+  options+=(-DZUMARO_TESTS=ON)
   shift
 fi
 build=$(realpath -m "${ZUMARO_WINDOWS_BUILD:-build-windows}")
@@ -30,7 +31,7 @@ ZUMARO_JOBS=$jobs scripts/build-windows-deps.sh "$build/deps"
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DZUMARO_WINDOWS_DEPS="$build/deps/prefix" \
-  -DZUMARO_HOST_BUILD="$host" -DZUMARO_TESTS=$tests >/dev/null
+  -DZUMARO_HOST_BUILD="$host" "${options[@]}" >/dev/null
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
 nice cmake --build "$build" -j"$jobs" "${targets[@]}"

@@ -11,11 +11,7 @@ set -u
 WINDOWS_BUILD=$(realpath "$1")
 LINUX_BUILD=$(realpath "$2")
 CAPTURE_DIFF=$(realpath "$3")
-here=$(dirname "$0")
-source "$here/../desktop/desktop_session.sh"
-source "$here/wine_session.sh"
-reason=$(wine_ready) || skip "$reason"
-[ -f "$WINDOWS_BUILD/zumaro.exe" ] || skip "zumaro.exe was not built"
+source "$(dirname "$0")/show_session.sh"
 
 # Show time from, to (seconds): one stretch in each of several scenes.
 STRETCHES=("12 13" "62 63" "100 101" "150 151")

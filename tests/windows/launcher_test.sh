@@ -3,11 +3,7 @@
 # Usage: launcher_test.sh WINDOWS_BUILD
 set -u
 WINDOWS_BUILD=$(realpath "$1")
-here=$(dirname "$0")
-source "$here/../desktop/desktop_session.sh"
-source "$here/wine_session.sh"
-reason=$(wine_ready) || skip "$reason"
-[ -f "$WINDOWS_BUILD/zumaro.exe" ] || skip "zumaro.exe was not built"
+source "$(dirname "$0")/show_session.sh"
 
 start_desktop
 start_windows_program "$WINDOWS_BUILD/zumaro.exe"

@@ -5,11 +5,7 @@
 set -u
 WINDOWS_BUILD=$(realpath "$1")
 LINUX_ZUMARO=$(realpath "$2")
-here=$(dirname "$0")
-source "$here/../desktop/desktop_session.sh"
-source "$here/wine_session.sh"
-reason=$(wine_ready) || skip "$reason"
-[ -f "$WINDOWS_BUILD/zumaro.exe" ] || skip "zumaro.exe was not built"
+source "$(dirname "$0")/show_session.sh"
 
 # Each program alone in a folder of its own.
 mkdir "$WORK/linux" "$WORK/windows"

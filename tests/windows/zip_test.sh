@@ -5,10 +5,7 @@
 # Usage: zip_test.sh WINDOWS_BUILD
 set -u
 WINDOWS_BUILD=$(realpath "$1")
-here=$(dirname "$0")
-source "$here/../desktop/desktop_session.sh"
-source "$here/wine_session.sh"
-reason=$(wine_ready) || skip "$reason"
+source "$(dirname "$0")/show_session.sh"
 zip=$WINDOWS_BUILD/zumaro-windows-x64.zip
 [ -f "$zip" ] || skip "no $zip (scripts/package-windows.sh $WINDOWS_BUILD makes it)"
 need unzip pulseaudio pactl

@@ -5,13 +5,17 @@
 #include "app/demo_settings.h"
 #include "app/demo_window.h"
 #include "app/launcher.h"
+#include "app/recording.h"
 #include "platform/display_loss.h"
 #include "platform/display_mode.h"
 #include "platform/errors.h"
 #include "platform/launcher_window.h"
 #include "platform/system.h"
+#include "scenes/timeline.h"
 #include "timing/music.h"
+#include "timing/show_times.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -37,6 +41,27 @@ void reportChoice(const DemoSettings& settings) {
     std::fflush(stdout);
 }
 
+// The frames from the first at or after --start to the last before --until or the show's end.
+int64_t framesToShow(int fps) {
+    const double end = runOptions.untilSeconds >= 0.0
+                           ? std::min(runOptions.untilSeconds, kShowSeconds)
+                           : kShowSeconds;
+    return std::max<int64_t>(
+        firstFrameAtOrAfter(end, fps) - firstFrameAtOrAfter(runOptions.startSeconds, fps), 0);
+}
+
+RecordRequest recordRequest() {
+    RecordRequest request;
+    request.path = runOptions.recordPath;
+    request.fps = runOptions.captureFps;
+    request.layout = layoutFrame(demoSettings.width, demoSettings.height, runOptions.supersample);
+    request.crf = runOptions.crf;
+    request.preset = runOptions.preset;
+    request.sound = !runOptions.silent;
+    request.frames = framesToShow(request.fps);
+    return request;
+}
+
 } // namespace
 
 int runDemoApp(int argc, const char* const* argv) {
@@ -54,15 +79,18 @@ int runDemoApp(int argc, const char* const* argv) {
         if (!runLauncher(demoSettings)) return 0;
         reportChoice(demoSettings);
     }
-    if (!runOptions.captureDir.empty()) {
-        // A capture needs no display and must not change one.
-        demoSettings.fullScreen = false;
-        if (!startCapture(runOptions.captureDir.c_str(), runOptions.captureFps, demoSettings.width,
-                          demoSettings.height))
-            fatalError(("Cannot create " + runOptions.captureDir).c_str());
-    }
+    // A film needs no display and must not change one.
+    if (runOptions.offscreen()) demoSettings.fullScreen = false;
+    if (!runOptions.captureDir.empty() &&
+        !startCapture(runOptions.captureDir.c_str(), runOptions.captureFps, demoSettings.width,
+                      demoSettings.height, runOptions.supersample))
+        fatalError(("Cannot create " + runOptions.captureDir).c_str());
+    std::string error;
+    if (!runOptions.recordPath.empty() && !startRecording(recordRequest(), error))
+        fatalError(error.c_str());
     DemoWindow window;
     window.runModal();
+    if (recording() && !finishRecording(error)) fatalError(error.c_str());
     stopCapture();
     return 0;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "app/key_script.h"
+#include "app/video_file.h"
+
 #include <string>
+#include <vector>
 
 // The viewer's choices for the show (the launcher's, or the command line's).
 struct DemoSettings {
@@ -21,6 +25,18 @@ struct RunOptions {
     double startSeconds = 0.0;  // > 0: the show is seen and heard from this show time on
     bool stats = false;         // a table of frame times per scene at the end
     bool launcher = true;       // false: an option chose the show's settings, or said no launcher
+    std::string recordPath{};   // non-empty: write the show as a video file here (film clock)
+    int supersample = 1;        // a film draws its picture this many times larger
+    int crf = kDefaultCrf;      // the video's quality and speed, as x264 names them
+    std::string preset = kDefaultPreset;
+    bool tool = false;               // the tool mode's keys and timeline
+    bool keyScript = false;          // keys come from a script too (--keys)
+    std::vector<ScriptedKey> keys{}; // the script's keys
+
+    // The show is a film written off screen: any size, the 4:3 picture between bars.
+    bool offscreen() const { return !captureDir.empty() || !recordPath.empty(); }
+    // Pause, seeks and the loop are on: asked for, or keys come from a script.
+    bool toolMode() const { return tool || keyScript; }
 };
 
 extern DemoSettings demoSettings;

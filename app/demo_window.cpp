@@ -5,6 +5,7 @@
 #include "app/gl_setup.h"
 #include "app/run_show.h"
 #include "app/screenshot.h"
+#include "app/tool_mode.h"
 #include "platform/errors.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -71,8 +72,11 @@ void DemoWindow::handleEvent(platform::WindowEvent event) {
         break;
     case platform::WindowEvent::SpaceUp:
         // a key release, not the press, takes the screenshot
-        saveScreenshot(demoSettings.width, demoSettings.height, screenshotCounter);
+        saveScreenshot(showLayout().drawnWidth(), showLayout().drawnHeight(), screenshotCounter);
         ++screenshotCounter;
+        break;
+    case platform::WindowEvent::ToolKeyUp:
+        if (runOptions.toolMode()) toolKeyReleased(platform::lastKey());
         break;
     case platform::WindowEvent::None:
     case platform::WindowEvent::Other:

@@ -38,7 +38,7 @@ void requireMultitexture() {
     if (!lookUpMultitexture()) endWithoutExtension("No OpenGL Multitexturing Extention !!!! Arg");
 }
 
-void setDefaultState(int screenWidth, int screenHeight) {
+void setDefaultState(int screenWidth, int screenHeight, float lineWidth) {
     const GlTable& g = gl();
     g.depthMask(GL_TRUE);
     g.depthFunc(GL_LEQUAL);
@@ -50,7 +50,7 @@ void setDefaultState(int screenWidth, int screenHeight) {
     g.matrixMode(GL_MODELVIEW);
 
     g.hint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    g.lineWidth(1.0f);
+    g.lineWidth(lineWidth);
     g.enable(GL_LINE_SMOOTH);
 
     g.fogi(GL_FOG_MODE, GL_LINEAR);
@@ -69,7 +69,9 @@ void setUpShowGl(int screenWidth, int screenHeight) {
     if (!platform::createGlContext(screenWidth, screenHeight, capturing()))
         fatalError(platform::lastError());
     requireMultitexture();
-    setDefaultState(screenWidth, screenHeight);
+    // a supersampled film draws its lines as wide as they will be once filtered down
+    setDefaultState(screenWidth, screenHeight,
+                    capturing() ? static_cast<float>(filmLayout().supersample) : 1.0f);
 }
 
 void tearDownShowGl() { platform::releaseGlContext(); }

@@ -1,10 +1,9 @@
 #include "app/launcher.h"
 
 #include "app/launcher_compose.h"
+#include "app/launcher_open.h"
 #include "app/launcher_panel.h"
 #include "app/launcher_pictures.h"
-#include "platform/data_files.h"
-#include "platform/desktop_open.h"
 #include "platform/errors.h"
 #include "platform/launcher_window.h"
 #include "platform/system.h"
@@ -15,13 +14,6 @@ constexpr const char* kTitle = "Zumaro";
 
 bool isBody(int x, int y, void* panel) {
     return static_cast<const LauncherPanel*>(panel)->hitTest(x, y) == LauncherAction::Body;
-}
-
-// A page or text that cannot be opened is no concern of the launcher's.
-void openForViewer(const LauncherRequest& request) {
-    if (request.kind == LauncherRequest::OpenPage) platform::openWithDesktop(request.target);
-    if (request.kind == LauncherRequest::OpenText)
-        platform::openWithDesktop(platform::findDataFile(request.target));
 }
 
 // One showing of the launcher: its choices, its picture and the desktop under it.

@@ -201,6 +201,16 @@ void Layer2D::writeCorners(float hw, float hh) {
     }
 }
 
+// Blended through a zero alpha (the modes that scale the colour by the opacity included), a
+// layer with one texture adds nothing and takes nothing away: drawing it would fill its
+// pixels for the same picture. A second texture adds its own alpha, so such a layer is drawn.
+bool Layer2D::leavesThePictureAlone() const {
+    const int32_t mode = material->blendMode;
+    const bool scaledByAlpha = mode == kBlendAlpha || mode == kBlendAlphaAdd ||
+                               mode == kBlendInverseMultiply || mode == kBlendDestAdd;
+    return scaledByAlpha && alpha == 0.0f && !material->texture2;
+}
+
 void Layer2D::draw(float step) {
     if (flags & kLayerHidden) return;
     advance(step);
@@ -212,6 +222,7 @@ void Layer2D::draw(float step) {
     }
     material->colour.a = alpha;
     writeCorners(scaleX * baseWidth * 0.5f, scaleY * baseHeight * 0.5f);
+    if (leavesThePictureAlone()) return;
     Renderer& r = renderer();
     const bool ownBatch = !(flags & kLayerCallerBatches);
     if (ownBatch) r.beginMaterial(*material, 0, 0);

@@ -68,8 +68,11 @@ class Layer2D {
     void glideScale(float from, float to, float duration);
     void glideAngle(float from, float to, float duration);
 
-    // Advances the glides by `step` and draws the quad.
+    // Advances the glides by `step` and draws the quad (nothing when it would leave every
+    // pixel as it is).
     void draw(float step);
+    // Drawn now, the layer would leave every pixel as it is (see draw).
+    bool leavesThePictureAlone() const;
 
     void hide() { flags |= kLayerHidden; }
     void show() { flags &= ~kLayerHidden; }

@@ -7,6 +7,7 @@
 
 #include "engine/mesh.h"
 #include "engine/render_bucket.h"
+#include "engine/vertex_batch.h"
 #include "engine/viewport.h"
 #include "platform/frame.h"
 #include "platform/gl_table.h"
@@ -107,7 +108,7 @@ class Renderer {
     void makeOverbrightCopy(const Face& face);
     void track(Face* copy);
 
-    // Emitters: a face as triangles (0, i, i + 1) inside an open glBegin(GL_TRIANGLES).
+    // Emitters: a face as triangles (0, i, i + 1) into the open batch of GL_TRIANGLES.
     void emitColoured(const Face& face);
     void emitColouredList(const Face* list); // linked through Face::next
     void emitTextured(const Face& face);
@@ -118,6 +119,7 @@ class Renderer {
     void sendVertexColour(const Material& material, const Vertex& vertex);
 
     const GlTable* gl_; // the frame's table, as the last public call took it
+    VertexBatch batch_; // the open primitive batch, drawn at its end
     RenderBucket* buckets_ = nullptr;
     RenderBucket* untextured_ = nullptr;
     RenderBucket* textured_ = nullptr;

@@ -41,13 +41,14 @@ void Renderer::beginMaterial(Material& material, int depthWrite, int depthTest) 
     }
     applyBucketState(*material.bucket);
     batchMaterial_ = &material;
-    gl_->begin(GL_TRIANGLES);
+    batch_.begin(GL_TRIANGLES);
 }
 
 void Renderer::drawQuad(const float positions[kQuadCorners][3],
                         const float colours[kQuadCorners][4],
                         const float textureCoordinates[kQuadCorners][4]) {
-    if (!batchMaterial_) return;
+    // a hidden frame's quad would only send GL calls nowhere
+    if (!batchMaterial_ || framesHidden()) return;
     takeFrameGl();
     const Viewport& v = view_.viewport;
     uint32_t flags = 0;
@@ -90,7 +91,7 @@ void Renderer::drawQuad(const ScreenQuad& quad) {
 
 void Renderer::endBatch() {
     takeFrameGl();
-    gl_->end();
+    batch_.end(*gl_);
     resetState();
 }
 
@@ -106,7 +107,7 @@ void Renderer::beginLines(int32_t blendMode, int depthWrite, int depthTest) {
             setBlendFunction(blendMode);
         }
     }
-    gl_->begin(GL_LINES);
+    batch_.begin(GL_LINES);
 }
 
 void Renderer::drawLine3D(Vertex& a, Vertex& b, const float colours[2][4]) {
@@ -116,20 +117,20 @@ void Renderer::drawLine3D(Vertex& a, Vertex& b, const float colours[2][4]) {
     projectVertex(view, a);
     projectVertex(view, b);
     if ((a.clipFlags | b.clipFlags) == 0) {
-        gl_->color4fv(colours[0]);
-        gl_->vertex3f(a.screenX, a.screenY, -a.inverseDepth);
-        gl_->color4fv(colours[1]);
-        gl_->vertex3f(b.screenX, b.screenY, -b.inverseDepth);
+        batch_.colour(colours[0]);
+        batch_.vertex(a.screenX, a.screenY, -a.inverseDepth);
+        batch_.colour(colours[1]);
+        batch_.vertex(b.screenX, b.screenY, -b.inverseDepth);
         return;
     }
     const Rgba ca{colours[0][0], colours[0][1], colours[0][2], colours[0][3]};
     const Rgba cb{colours[1][0], colours[1][1], colours[1][2], colours[1][3]};
     LinePoint p, q;
     if (!clipLine3D(a.world, b.world, ca, cb, *currentScene->currentCamera, view, p, q)) return;
-    gl_->color4fv(&p.colour.r);
-    gl_->vertex3f(p.x, p.y, p.z);
-    gl_->color4fv(&q.colour.r);
-    gl_->vertex3f(q.x, q.y, q.z);
+    batch_.colour(&p.colour.r);
+    batch_.vertex(p.x, p.y, p.z);
+    batch_.colour(&q.colour.r);
+    batch_.vertex(q.x, q.y, q.z);
 }
 
 void Renderer::drawLine2D(const float p[2], const float q[2], const float colours[2][4]) {
@@ -147,7 +148,7 @@ void Renderer::drawLine2D(const float p[2], const float q[2], const float colour
     }
     if (flags && !clipLine2D(ends[0], ends[1], v)) return;
     for (const LinePoint& end : ends) {
-        gl_->color4fv(&end.colour.r);
-        gl_->vertex3f(end.x, end.y, end.z);
+        batch_.colour(&end.colour.r);
+        batch_.vertex(end.x, end.y, end.z);
     }
 }

@@ -23,18 +23,17 @@ GLint unitTwoEnvironment(int32_t texture2Mode) {
 // NaN keys sort as the nearest, so the order stays a strict weak ordering.
 float sortableKey(float key) { return std::isnan(key) ? -INFINITY : key; }
 
-// glColor4f of material colour × colour, channel by channel.
-inline void sendModulated(void (*color4f)(GLfloat, GLfloat, GLfloat, GLfloat), const Rgba& m,
-                          const Rgba& c) {
-    color4f(m.r * c.r, m.g * c.g, m.b * c.b, m.a * c.a);
+// The colour material colour × colour, channel by channel.
+inline void sendModulated(VertexBatch& batch, const Rgba& m, const Rgba& c) {
+    batch.colour(m.r * c.r, m.g * c.g, m.b * c.b, m.a * c.a);
 }
 
 // A textured corner: its screen position and z = −1 times its depth, with w = depth. GL divides
 // back to the position and to −1/depth, the z every other emitter sends, and interpolates the
 // texture in perspective.
-inline void sendTexturedVertex(const GlTable& gl, const Vertex& v) {
+inline void sendTexturedVertex(VertexBatch& batch, const Vertex& v) {
     const GLfloat position[4] = {v.screenX * v.depth, v.screenY * v.depth, -1.0f, v.depth};
-    gl.vertex4fv(position);
+    batch.vertex4(position);
 }
 
 bool sameBucketKey(const RenderBucket& a, const RenderBucket& b) {
@@ -118,15 +117,15 @@ void Renderer::sendFaceColour(const Face& face) {
     const Material& m = *face.material;
     if (m.shading == kShadingFlat) {
         const Rgba& lit = face.litColour;
-        gl_->color4f(m.colour.r * lit.r, m.colour.g * lit.g, m.colour.b * lit.b,
-                     m.colour.a * lit.a);
+        batch_.colour(m.colour.r * lit.r, m.colour.g * lit.g, m.colour.b * lit.b,
+                      m.colour.a * lit.a);
     } else if (m.shading != kShadingGouraud) {
-        gl_->color4f(m.colour.r, m.colour.g, m.colour.b, m.colour.a);
+        batch_.colour(m.colour.r, m.colour.g, m.colour.b, m.colour.a);
     }
 }
 
 void Renderer::sendVertexColour(const Material& m, const Vertex& vertex) {
-    sendModulated(gl_->color4f, m.colour, vertex.colour);
+    sendModulated(batch_, m.colour, vertex.colour);
 }
 
 // --- emitters -----------------------------------------------------------------------------
@@ -151,11 +150,11 @@ template <typename Emit> inline void forEachTriangleCorner(const Face& face, Emi
 
 namespace {
 
-// The hottest emitter, for faces one after another: the entry points are read once, a
-// material's colour and shading again only when the material changes.
+// The hottest emitter, for faces one after another: a material's colour and shading are read
+// again only when the material changes.
 class ColouredEmitter {
   public:
-    explicit ColouredEmitter(const GlTable& gl) : color4f_(gl.color4f), vertex3f_(gl.vertex3f) {}
+    explicit ColouredEmitter(VertexBatch& batch) : batch_(batch) {}
 
     void operator()(const Face& face) {
         if (face.material != material_) use(*face.material);
@@ -164,9 +163,9 @@ class ColouredEmitter {
             return;
         }
         if (shading_ == kShadingFlat) {
-            sendModulated(color4f_, colour_, face.litColour);
+            sendModulated(batch_, colour_, face.litColour);
         } else {
-            color4f_(colour_.r, colour_.g, colour_.b, colour_.a);
+            batch_.colour(colour_.r, colour_.g, colour_.b, colour_.a);
         }
         forEachTriangleCorner(face, [this](const Corner& corner) { sendVertex(corner); });
     }
@@ -174,13 +173,13 @@ class ColouredEmitter {
   private:
     void sendVertex(const Corner& corner) const {
         const Vertex& v = *corner.vertex;
-        vertex3f_(v.screenX, v.screenY, -v.inverseDepth);
+        batch_.vertex(v.screenX, v.screenY, -v.inverseDepth);
     }
     // Gouraud: material colour × vertex colour.
     void sendLitVertex(const Corner& corner) const {
         const Vertex& v = *corner.vertex;
-        sendModulated(color4f_, colour_, v.colour);
-        vertex3f_(v.screenX, v.screenY, -v.inverseDepth);
+        sendModulated(batch_, colour_, v.colour);
+        batch_.vertex(v.screenX, v.screenY, -v.inverseDepth);
     }
     void use(const Material& material) {
         material_ = &material;
@@ -188,8 +187,7 @@ class ColouredEmitter {
         shading_ = material.shading;
     }
 
-    void (*color4f_)(GLfloat, GLfloat, GLfloat, GLfloat);
-    void (*vertex3f_)(GLfloat, GLfloat, GLfloat);
+    VertexBatch& batch_;
     const Material* material_ = nullptr;
     Rgba colour_{};
     int32_t shading_ = kShadingUnlit;
@@ -198,12 +196,12 @@ class ColouredEmitter {
 } // namespace
 
 void Renderer::emitColoured(const Face& face) {
-    ColouredEmitter emit(*gl_);
+    ColouredEmitter emit(batch_);
     emit(face);
 }
 
 void Renderer::emitColouredList(const Face* list) {
-    ColouredEmitter emit(*gl_);
+    ColouredEmitter emit(batch_);
     for (const Face* face = list; face; face = face->next)
         emit(*face);
 }
@@ -217,8 +215,8 @@ void Renderer::emitTextured(const Face& face) {
         if (perVertex) sendVertexColour(m, v);
         const GLfloat uv[2] = {m.texture1Scale[0] * corner.u1 + m.texture1Offset[0],
                                m.texture1Scale[1] * corner.v1 + m.texture1Offset[1]};
-        gl_->texCoord2fv(uv);
-        sendTexturedVertex(*gl_, v);
+        batch_.texCoord(0, uv[0], uv[1]);
+        sendTexturedVertex(batch_, v);
     });
 }
 
@@ -229,11 +227,11 @@ void Renderer::emitTwoTextures(const Face& face) {
     forEachTriangleCorner(face, [this, &m, perVertex](const Corner& corner) {
         const Vertex& v = *corner.vertex;
         if (perVertex) sendVertexColour(m, v);
-        gl_->multiTexCoord2f(GL_TEXTURE0_ARB, m.texture1Scale[0] * corner.u1 + m.texture1Offset[0],
-                             m.texture1Scale[1] * corner.v1 + m.texture1Offset[1]);
-        gl_->multiTexCoord2f(GL_TEXTURE1_ARB, m.texture2Scale[0] * corner.u2 + m.texture2Offset[0],
-                             m.texture2Scale[1] * corner.v2 + m.texture2Offset[1]);
-        sendTexturedVertex(*gl_, v);
+        batch_.texCoord(0, m.texture1Scale[0] * corner.u1 + m.texture1Offset[0],
+                        m.texture1Scale[1] * corner.v1 + m.texture1Offset[1]);
+        batch_.texCoord(1, m.texture2Scale[0] * corner.u2 + m.texture2Offset[0],
+                        m.texture2Scale[1] * corner.v2 + m.texture2Offset[1]);
+        sendTexturedVertex(batch_, v);
     });
 }
 
@@ -247,7 +245,7 @@ void Renderer::emitEdges(const Face& face) {
                                  face.corners[i + 1 == face.cornerCount ? 0 : i + 1]->vertex};
         for (const Vertex* v : ends) {
             if (perVertex) sendVertexColour(m, *v);
-            gl_->vertex3f(v->screenX, v->screenY, -v->inverseDepth - kEdgeDepthBias);
+            batch_.vertex(v->screenX, v->screenY, -v->inverseDepth - kEdgeDepthBias);
         }
     }
 }
@@ -265,7 +263,7 @@ void Renderer::drawPassList(RenderBucket* list) {
             gl_->bindTexture(GL_TEXTURE_2D, textureName(bucket->texture2));
             setUnitTwoEnvironment(bucket->texture2Mode);
         }
-        gl_->begin(GL_TRIANGLES);
+        batch_.begin(GL_TRIANGLES);
         if (bucket->texture1 && bucket->texture2) {
             for (const Face* face = bucket->polygons; face; face = face->next)
                 emitTwoTextures(*face);
@@ -275,12 +273,12 @@ void Renderer::drawPassList(RenderBucket* list) {
         } else {
             emitColouredList(bucket->polygons);
         }
-        gl_->end();
+        batch_.end(*gl_);
     }
 }
 
 void Renderer::switchSortedBucket(const RenderBucket& from, const RenderBucket& to) {
-    gl_->end();
+    batch_.end(*gl_);
     if (to.texture1 && from.texture1) {
         gl_->activeTexture(GL_TEXTURE0_ARB);
         gl_->bindTexture(GL_TEXTURE_2D, textureName(to.texture1));
@@ -293,7 +291,7 @@ void Renderer::switchSortedBucket(const RenderBucket& from, const RenderBucket& 
         gl_->disable(GL_TEXTURE_2D);
     }
     setBlendFunction(to.blendMode);
-    gl_->begin(GL_TRIANGLES);
+    batch_.begin(GL_TRIANGLES);
 }
 
 void Renderer::drawSorted() {
@@ -305,8 +303,8 @@ void Renderer::drawSorted() {
     }
     const RenderBucket* previous = sorted_[0].face->material->bucket;
     applyBucketState(*previous);
-    ColouredEmitter coloured(*gl_);
-    gl_->begin(GL_TRIANGLES);
+    ColouredEmitter coloured(batch_);
+    batch_.begin(GL_TRIANGLES);
     for (uint32_t i = 0; i < sortedCount_; ++i) {
         const Face& face = *sorted_[i].face;
         const RenderBucket* bucket = face.material->bucket;
@@ -318,7 +316,7 @@ void Renderer::drawSorted() {
             coloured(face);
         }
     }
-    gl_->end();
+    batch_.end(*gl_);
 }
 
 void Renderer::drawOverbright() {
@@ -329,19 +327,21 @@ void Renderer::drawOverbright() {
     gl_->disable(GL_TEXTURE_2D);
     gl_->enable(GL_BLEND);
     gl_->blendFunc(GL_SRC_ALPHA, GL_ONE);
-    gl_->begin(GL_TRIANGLES);
+    batch_.begin(GL_TRIANGLES);
     emitColouredList(overbright_);
-    gl_->end();
+    batch_.end(*gl_);
 }
 
 void Renderer::drawLineList(Face* list) {
-    gl_->begin(GL_LINES);
+    batch_.begin(GL_LINES);
     for (const Face* face = list; face; face = face->next)
         emitEdges(*face);
-    gl_->end();
+    batch_.end(*gl_);
 }
 
 void Renderer::flush() {
+    // a hidden frame's passes would only send GL calls nowhere
+    if (framesHidden()) return;
     takeFrameGl();
     resetState();
     gl_->disable(GL_BLEND);

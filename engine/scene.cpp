@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/pipeline.h"
 #include "platform/errors.h"
+#include "platform/frame.h"
 
 #include <new>
 
@@ -142,7 +143,9 @@ void Scene::update(float deltaFrames) {
     }
     pushRendererView();
     setRendererView(view);
-    if (camera) {
+    // A hidden frame's objects would be lit, projected and clipped for a drawing that goes
+    // nowhere: nothing of that outlives the frame.
+    if (camera && !framesHidden()) {
         for (SceneObject* o = objects; o; o = o->nextSibling) {
             if (o->isHidden()) continue;
             if (camera->isBoxVisible(o->cornerBox, o->worldMatrix, kAllClipPlanes) == kBoxInvisible)

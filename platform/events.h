@@ -7,6 +7,7 @@ enum class WindowEvent {
     Close,    // the window was closed or the program asked to quit
     EscapeUp, // key releases: the demo acts on the release, never the press
     SpaceUp,
+    ToolKeyUp, // one of the tool mode's keys: lastKey() says which
     Other,
 };
 
@@ -17,7 +18,34 @@ WindowEvent nextWindowEvent();
 // 0 for any other event), for tools that take more keys than the show.
 char lastOtherKey();
 
-enum class Key { Escape, Space };
+// The show's keys, then the tool mode's: pause, seeks, the scenes' starts, the loop, the overlay.
+enum class Key {
+    Escape,
+    Space,
+    P,
+    Left,
+    Right,
+    PageUp,
+    PageDown,
+    Home,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Digit0,
+    LoopStart, // [
+    LoopEnd,   // ]
+    L,
+    F1,
+};
+
+// The tool key of the release the last nextWindowEvent reported as ToolKeyUp.
+Key lastKey();
 
 // Queues a key release as if the viewer had made it (tools and tests drive the show so).
 void injectKeyRelease(Key key);

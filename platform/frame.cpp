@@ -5,14 +5,19 @@
 
 namespace {
 PresentHook presentHook = nullptr;
-bool framesHidden = false;
+PresentHook topOfFrameHook = nullptr;
+bool hidden = false;
 } // namespace
 
 void setPresentHook(PresentHook hook) { presentHook = hook; }
 
-void hideFrames(bool hidden) { framesHidden = hidden; }
+void setTopOfFrameHook(PresentHook hook) { topOfFrameHook = hook; }
 
-const GlTable& frameGl() { return framesHidden ? nullGlTable() : gl(); }
+void hideFrames(bool hide) { hidden = hide; }
+
+bool framesHidden() { return hidden; }
+
+const GlTable& frameGl() { return hidden ? nullGlTable() : gl(); }
 
 void clearFrame() {
     const GlTable& frame = frameGl();
@@ -29,10 +34,11 @@ void clearDepth() {
 
 void presentFrame() {
     // a hidden frame is still a frame: whoever counts them through the hook counts it
-    if (framesHidden) {
+    if (hidden) {
         if (presentHook) presentHook();
         return;
     }
+    if (topOfFrameHook) topOfFrameHook();
     gl().finish();
     if (presentHook) presentHook();
     platform::swapBuffers();

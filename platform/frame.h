@@ -16,11 +16,16 @@ void presentFrame();
 using PresentHook = void (*)();
 void setPresentHook(PresentHook hook);
 
+// Called by presentFrame on a shown picture before the present hook (a film then takes the
+// picture with what it drew); null for none. The tool mode draws its timeline here.
+void setTopOfFrameHook(PresentHook hook);
+
 // While hidden, the three operations touch neither the picture nor the screen and the frame's
 // drawing goes nowhere, while the rest of the program's GL calls (texture uploads) still reach
 // the driver; presentFrame still calls the present hook. Playing the show up to a later start
 // time runs this way.
 void hideFrames(bool hidden);
+bool framesHidden();
 // The table a frame's drawing goes through: the program's (gl()), or the null table while
 // frames are hidden.
 const GlTable& frameGl();

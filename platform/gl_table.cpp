@@ -33,18 +33,23 @@ GlTable libraryEntries() {
     t.texParameteri = glTexParameteri;
     t.texEnvi = glTexEnvi;
     t.pixelStorei = glPixelStorei;
-    t.begin = glBegin;
-    t.end = glEnd;
-    t.color4f = glColor4f;
-    t.color4fv = glColor4fv;
-    t.vertex3f = glVertex3f;
-    t.vertex4fv = glVertex4fv;
-    t.texCoord2fv = glTexCoord2fv;
+    t.enableClientState = glEnableClientState;
+    t.disableClientState = glDisableClientState;
+    t.vertexPointer = glVertexPointer;
+    t.colorPointer = glColorPointer;
+    t.texCoordPointer = glTexCoordPointer;
+    t.drawArrays = glDrawArrays;
     t.clearColor = glClearColor;
     t.clearDepth = glClearDepth;
     t.clear = glClear;
     t.finish = glFinish;
     t.readPixels = glReadPixels;
+    t.pushAttrib = glPushAttrib;
+    t.popAttrib = glPopAttrib;
+    t.pushMatrix = glPushMatrix;
+    t.popMatrix = glPopMatrix;
+    t.rasterPos2i = glRasterPos2i;
+    t.drawPixels = glDrawPixels;
     t.swapWindow = platform::swapNativeBuffers;
     return t;
 }
@@ -76,7 +81,7 @@ void useGlTable(const GlTable& table) { currentTable() = &table; }
 bool lookUpMultitexture() {
     GlTable t = realTable();
     if (!lookUp(t.activeTexture, "glActiveTextureARB") ||
-        !lookUp(t.multiTexCoord2f, "glMultiTexCoord2fARB"))
+        !lookUp(t.clientActiveTexture, "glClientActiveTextureARB"))
         return false;
     realTable() = t;
     return true;
@@ -101,7 +106,7 @@ bool lookUpFramebufferObjects() {
 
 bool multitextureLookedUp() {
     return realTable().activeTexture != nullGlTable().activeTexture &&
-           realTable().multiTexCoord2f != nullGlTable().multiTexCoord2f;
+           realTable().clientActiveTexture != nullGlTable().clientActiveTexture;
 }
 
 void forgetGlExtensions() { realTable() = libraryEntries(); }

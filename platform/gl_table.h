@@ -46,16 +46,15 @@ struct GlTable {
 
     // GL_ARB_multitexture, looked up in the context (lookUpMultitexture).
     PFNGLACTIVETEXTUREARBPROC activeTexture;
-    PFNGLMULTITEXCOORD2FARBPROC multiTexCoord2f;
+    PFNGLCLIENTACTIVETEXTUREARBPROC clientActiveTexture;
 
-    // Immediate batches.
-    decltype(&glBegin) begin;
-    decltype(&glEnd) end;
-    decltype(&glColor4f) color4f;
-    decltype(&glColor4fv) color4fv;
-    decltype(&glVertex3f) vertex3f;
-    decltype(&glVertex4fv) vertex4fv;
-    decltype(&glTexCoord2fv) texCoord2fv;
+    // Vertex arrays: a batch's vertices in one draw.
+    decltype(&glEnableClientState) enableClientState;
+    decltype(&glDisableClientState) disableClientState;
+    decltype(&glVertexPointer) vertexPointer;
+    decltype(&glColorPointer) colorPointer;
+    decltype(&glTexCoordPointer) texCoordPointer;
+    decltype(&glDrawArrays) drawArrays;
 
     // The frame: clears, the wait for the drawing, the read-back.
     decltype(&glClearColor) clearColor;
@@ -63,6 +62,13 @@ struct GlTable {
     decltype(&glClear) clear;
     decltype(&glFinish) finish;
     decltype(&glReadPixels) readPixels;
+    // A picture of the program's own put on the frame as it is (the tool mode's).
+    decltype(&glPushAttrib) pushAttrib;
+    decltype(&glPopAttrib) popAttrib;
+    decltype(&glPushMatrix) pushMatrix;
+    decltype(&glPopMatrix) popMatrix;
+    decltype(&glRasterPos2i) rasterPos2i;
+    decltype(&glDrawPixels) drawPixels;
 
     // Framebuffer objects (the letterbox's off-screen picture), looked up in the context
     // (lookUpFramebufferObjects).

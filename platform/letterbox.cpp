@@ -2,6 +2,10 @@
 
 #include "platform/gl_table.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -20,10 +24,28 @@ GLuint makeRenderbuffer(GLenum format, int width, int height) {
     return buffer;
 }
 
+// The largest picture the driver draws off screen, each side.
+int largestPicture() {
+    GLint renderbuffer = 0;
+    GLint viewport[2] = {};
+    gl().getIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    gl().getIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return std::min({renderbuffer, viewport[0], viewport[1]});
+}
+
 } // namespace
 
 bool startLetterbox(int width, int height) {
-    if (!lookUpFramebufferObjects()) return false;
+    if (!lookUpFramebufferObjects()) {
+        SDL_SetError("The GL driver has no framebuffer objects");
+        return false;
+    }
+    const int largest = largestPicture();
+    if (width > largest || height > largest) {
+        SDL_SetError("A %dx%d picture is larger than the GL driver draws (%d pixels a side)", width,
+                     height, largest);
+        return false;
+    }
     g_width = width;
     g_height = height;
     g_colour = makeRenderbuffer(GL_RGBA8, width, height);
@@ -34,6 +56,7 @@ bool startLetterbox(int width, int height) {
     gl().framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g_depth);
     if (gl().checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
     stopLetterbox();
+    SDL_SetError("The GL driver cannot draw a %dx%d picture off screen", width, height);
     return false;
 }
 

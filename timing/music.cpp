@@ -17,6 +17,7 @@ constexpr double kFirstPollDelay = 0.08; // seconds
 
 MusicOutput musicOutput = MusicOutput::Device;
 std::string wavFile;
+MusicSink musicSink{};
 bool prepared = false;
 
 // Where playback started, as a film's frame and rate, and as a sample of the stream.
@@ -41,7 +42,13 @@ void selectOutput() {
         ORVL_SetDriver(&ORVL_Disk);
     } else if (musicOutput == MusicOutput::Silent) {
         ORVL_SetDriver(&ORVL_NoSound);
+    } else if (musicOutput == MusicOutput::FrameSink) {
+        ORVL_SetDriver(sinkDriver(musicSink));
     }
+}
+
+bool followsFrames() {
+    return musicOutput == MusicOutput::FrameWavFile || musicOutput == MusicOutput::FrameSink;
 }
 
 } // namespace
@@ -51,8 +58,14 @@ void setMusicOutput(MusicOutput output, const std::string& wavPath) {
     wavFile = wavPath;
 }
 
+void setMusicSink(const MusicSink& sink) {
+    musicOutput = MusicOutput::FrameSink;
+    musicSink = sink;
+}
+
 bool prepareMusic(const char* path, bool stereo) {
-    ORVL_Init(kFatalMode);
+    // a halted stream is replaced within the running library
+    if (!prepared) ORVL_Init(kFatalMode);
     prepared = true;
     selectOutput();
     ArchiveManager* archive = archiveManager();
@@ -83,18 +96,31 @@ void startMusic(int64_t frame, int framesPerSecond) {
 
 void pollMusic() {
     // a film's sound follows its frames, not the clock
-    if (!musicStart.started || musicOutput == MusicOutput::FrameWavFile) return;
+    if (!musicStart.started || followsFrames()) return;
     if (demoClock.now() - musicPlayer.startTime > kFirstPollDelay) ORVL_Poll();
 }
 
 void musicToFrame(int64_t endFrame) {
     const int64_t samples = sampleAt(endFrame, musicStart.framesPerSecond) - musicStart.sample;
-    ORVL_SetDiskLength(samples);
-    while (ORVL_DiskSamplesWritten() < samples && ORVL_Poll() != ORVL_STREAM_FINISHED) {
+    const bool sink = musicOutput == MusicOutput::FrameSink;
+    if (sink) {
+        setSinkLength(samples);
+    } else {
+        ORVL_SetDiskLength(samples);
     }
+    while ((sink ? sinkFramesTaken() : ORVL_DiskSamplesWritten()) < samples &&
+           ORVL_Poll() != ORVL_STREAM_FINISHED) {
+    }
+    if (sink) padSinkToLength();
+}
+
+void haltMusic() {
+    if (prepared) ORVL_StopMPG();
+    musicStart = MusicStart();
 }
 
 void stopMusic() {
+    if (!prepared) return;
     prepared = false;
     musicStart = MusicStart();
     ORVL_FreeMPG();

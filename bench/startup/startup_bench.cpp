@@ -20,6 +20,7 @@
 // rounds least disturbed by the rest of the machine).
 #include "app/demo_app.h"
 #include "app/run_show.h"
+#include "bench/round_times.h"
 #include "timing/clock.h"
 
 #include <algorithm>
@@ -160,16 +161,6 @@ FirstFrame startShow(Cache cache, const std::vector<std::string>& showOptions) {
         std::exit(EXIT_FAILURE);
     }
     return {seconds, processorSeconds};
-}
-
-double best(const std::vector<double>& values) {
-    return *std::min_element(values.begin(), values.end());
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 void usage() {

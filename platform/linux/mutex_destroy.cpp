@@ -10,7 +10,8 @@
 // allocator fails much later (a segmentation fault mid-show). The fence's destroy begins with
 // its mutex's: waiting here for the worker to let go closes that window, whatever sent the
 // batch and however the driver is asked for it. A mutex no one holds is destroyed at once,
-// at the cost of one uncontended lock. tests/stress shows the race and this cure.
+// after one uncontended try (no system call: the driver destroys several every frame).
+// tests/stress shows the race and this cure.
 #include <dlfcn.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -30,8 +31,10 @@ bool heldByThisThread(const pthread_mutex_t* mutex) { return mutex->__data.__own
 } // namespace
 
 extern "C" int pthread_mutex_destroy(pthread_mutex_t* mutex) {
-    // Destroying a mutex one holds oneself is the caller's error, which the library reports:
-    // waiting for oneself would never end.
-    if (!heldByThisThread(mutex) && pthread_mutex_lock(mutex) == 0) pthread_mutex_unlock(mutex);
+    // Held by another thread: wait for it to let go. Held by this one: the caller's error,
+    // which the library reports (waiting for oneself would never end).
+    if (pthread_mutex_trylock(mutex) == 0 ||
+        (!heldByThisThread(mutex) && pthread_mutex_lock(mutex) == 0))
+        pthread_mutex_unlock(mutex);
     return libraryDestroy()(mutex);
 }

@@ -1,9 +1,8 @@
 #include "scenes/cils/cils.h"
 
 #include "data/texture_cache.h"
-#include "effects/blend_mode.h"
 #include "effects/layer2d.h"
-#include "engine/material.h"
+#include "effects/screen_layer.h"
 #include "engine/scene.h"
 #include "scenes/cils/drifting_words.h"
 #include "scenes/cils/glow_sprites.h"
@@ -99,13 +98,10 @@ void cilsSetUp(TaskList* list, int) {
         new TunnelBackdrop("Datas\\meshes\\Cils\\Fond.jpg", "Datas\\meshes\\Cils\\mapmul.jpg");
     glows = new GlowSprites("Datas\\meshes\\cils\\carotus.jpg");
     words = new DriftingWords;
-    // Left at a layer's default size: a dark square over the middle of the screen, not the
-    // whole screen, as Ghost comes in; the show has always drawn it so.
-    black = new Layer2D;
-    black->material->colour = {0.0f, 0.0f, 0.0f, 1.0f};
-    changeBlendMode(*black->material, kBlendAlpha);
+    // Over the whole screen: Ghost comes in from black. At a layer's default size it would be
+    // a dark box over the middle of the screen with Ghost at full brightness around it.
+    black = newBlackLayer();
     black->fadeAlpha(1.0f, 0.0f, kBlackFadeSeconds);
-    black->hide();
     textureCache().uploadAll();
     pollMusic();
     createCues();

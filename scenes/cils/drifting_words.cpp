@@ -50,8 +50,9 @@ void drift(Layer2D& word, const Drift& way, bool back) {
 DriftingWords::DriftingWords() {
     for (int p = 0; p < kWordPairs; ++p) {
         Layer2D* first = new Layer2D(kWordPictures[p], kWordFlags, 0, 0);
-        // drawn over the tunnel as they are, but by their opacity, so the fade-out shows
-        changeBlendMode(*first->material, kBlendAlpha);
+        // light letters on black, added over the tunnel and the lashes by their opacity: the
+        // black stays see-through and the fade-out shows
+        changeBlendMode(*first->material, kBlendAlphaAdd);
         words[p][0] = first;
         words[p][1] = new Layer2D;
         words[p][1]->copyFrom(*first);

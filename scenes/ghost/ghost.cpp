@@ -47,7 +47,8 @@ LightningField* lightning = nullptr;
 SideBars* bars = nullptr;
 std::vector<std::unique_ptr<InsetWindow>> windows;
 
-// The body's blue outline pulses with the sine of the time: while it shows, the body dims.
+// The body's blue outline (its silhouette as each camera sees it: every edge of the welded
+// mesh would draw a wire cage) pulses with the sine of the time: while it shows, the body dims.
 void drawBodyOutline() {
     if (!body || !body->edgeList || body->faces.empty()) return;
     const float b = std::sin(kPulsePerSecond * static_cast<float>(state.lastReading));
@@ -59,7 +60,7 @@ void drawBodyOutline() {
     body->edgeList->setEdgeColours({kOutlineColour.r, kOutlineColour.g, kOutlineColour.b, b});
     Renderer& r = renderer();
     r.beginLines(kBlendAlphaAdd, 0, 1);
-    body->edgeList->drawEdges(kEdgesAll, nullptr);
+    body->edgeList->drawEdges(kEdgesSilhouette, nullptr);
     r.endBatch();
 }
 

@@ -48,8 +48,9 @@ SideBars::SideBars() {
         const Piece& piece = kPieces[i];
         if (piece.copyOf < 0) {
             layers[i] = new Layer2D(piece.picture, kPictureFlags, 0, 0);
-            // drawn as they are, but by their opacity, so the fade-out shows
-            changeBlendMode(*layers[i]->material, kBlendAlpha);
+            // lit shapes on black, added by their opacity: the black stays see-through and
+            // the fade-out shows
+            changeBlendMode(*layers[i]->material, kBlendAlphaAdd);
         } else {
             layers[i] = new Layer2D;
             layers[i]->copyFrom(*layers[piece.copyOf]);

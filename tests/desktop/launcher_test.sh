@@ -27,8 +27,13 @@ start_launcher() {
     xdotool mousemove $(( (1024 - WIDTH) / 2 + BODY[0] )) $(( (768 - HEIGHT) / 2 + BODY[1] ))
     start_zumaro "$@"
     LAUNCHER=$(window_named Zumaro 60) || fail "no launcher: $(cat "$WORK/err")"
-    # Keys and clicks go to it even if something took the focus as it appeared.
-    timeout 20 xdotool windowactivate --sync "$LAUNCHER" || fail "the launcher cannot be activated"
+    # Keys and clicks go to it even if something took the focus as it appeared (asked again
+    # while it hides to photograph the desktop, which a busy machine makes long).
+    local activated=
+    for _ in 1 2 3 4; do
+        timeout 5 xdotool windowactivate --sync "$LAUNCHER" && { activated=1; break; }
+    done
+    [ -n "$activated" ] || fail "the launcher cannot be activated"
     eval "$(xdotool getwindowgeometry --shell "$LAUNCHER")"
     [ "$WIDTH$HEIGHT" = "540320" ] || fail "the launcher is ${WIDTH}x$HEIGHT"
     LEFT=$X TOP=$Y
@@ -44,6 +49,19 @@ shot_differs() { shot "$1" && ! same "$1" "$2"; }
 # Shot $1 taken again until it looks like (or unlike) shot $2, for up to 10 s.
 looks_like() { wait_for 10 shot_same "$1" "$2"; }
 looks_unlike() { wait_for 10 shot_differs "$1" "$2"; }
+
+# Clicks START (with the keys $@ held) until the program answers on its output, three tries: a
+# click that lands while the launcher hides itself to photograph the desktop again (when the
+# focus comes back to it, which a busy machine can delay) reaches the desktop instead.
+start_clicked() {
+    local try
+    for try in 1 2 3; do
+        point "${START[@]}"
+        xdotool ${1:+keydown "$1"} click 1 ${1:+keyup "$1"}
+        wait_for 10 grep -q . "$WORK/out" && return 0
+    done
+    return 1
+}
 
 # What the stand-in opener was last given: its argument count, then each argument.
 opened_after_click() {
@@ -82,8 +100,7 @@ for text in "${INFO_TEXT[*]}:zumaro_en.txt" "${RELEASE_NOTES[*]}:pouet.txt"; do
     [ "$opened" = "$expected" ] || fail "opened \"$opened\", expected \"$expected\""
     [ -f "${expected#1 }" ] || fail "${expected#1 } is not installed next to the program"
 done
-click "${START[@]}"
-wait_for 20 grep -q . "$WORK/out" || fail "start: no show: $(cat "$WORK/err")"
+start_clicked || fail "start: no show: $(cat "$WORK/err")"
 grep -qx "zumaro: 800x600, 16-bit colour, stereo" "$WORK/out" || fail "start: $(cat "$WORK/out")"
 SHOW=$(window_named Zumaro 60) || fail "no show window: $(cat "$WORK/err")"
 eval "$(xdotool getwindowgeometry --shell "$SHOW")"
@@ -95,8 +112,7 @@ echo "start: $(cat "$WORK/out"), an 800x600 window, Escape ended it with status 
 
 # 3. Shift-start asks for the portraits.
 start_launcher --windowed --until 0
-point "${START[@]}"
-xdotool keydown shift click 1 keyup shift
+start_clicked shift || fail "Shift-start: no show: $(cat "$WORK/err")"
 wait_zumaro 60 || fail "Shift-start: the show did not end at once"
 grep -qx "zumaro: 640x480, 32-bit colour, stereo, portraits" "$WORK/out" ||
     fail "Shift-start: $(cat "$WORK/out")"

@@ -5,6 +5,7 @@
 #include "effects/picture_strips.h"
 #include "tests/effects/effect_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,7 +41,10 @@ TEST_F(EffectTest, FilmNoiseFlickersAndJumpsWithTheGeneratorsNumbers) {
         const float time = 0.25f * frame;
         const float alpha = std::fabs(std::sin(time * 3.0f + phase)) * 0.5f + 0.5f;
         const auto colours = recordedValues("color ");
-        ASSERT_EQ(colours.size(), 1u) << frame;
+        ASSERT_EQ(colours.size(), 6u) << frame;
+        EXPECT_TRUE(std::all_of(colours.begin(), colours.end(), [&](const std::vector<float>& c) {
+            return c == colours[0];
+        })) << "one colour for the whole quad";
         EXPECT_NEAR(colours[0][3], alpha, 1e-5f) << frame;
         alphas.push_back(colours[0][3]);
         // corner 0 carries the offset: the grain jumps to a new place every frame
@@ -89,7 +93,10 @@ TEST_F(EffectTest, PictureStripsFollowTheirLevelAndDrawNothingBelowOnePercent) {
     strips.draw(0.5f);
     EXPECT_NEAR(strips.level.value, 2.0f / 3.0f, 1e-6f);
     EXPECT_EQ(batchesOf("GL_TRIANGLES"), 1);
-    EXPECT_EQ(recordedValues("color ").size(), 4u) << "one colour per strip";
+    const auto colours = recordedValues("color ");
+    ASSERT_EQ(colours.size(), 4u * 6u) << "four strips of two triangles";
+    for (size_t corner = 0; corner < colours.size(); ++corner)
+        EXPECT_EQ(colours[corner], colours[corner / 6 * 6]) << "one colour per strip";
     strips.draw(1.5f);
     EXPECT_EQ(strips.level.value, 0.0f) << "the fade stops on its target";
     clearRecordedCalls();

@@ -40,6 +40,22 @@ RunOptions startingAt(double start, double until = -1.0) {
     return o;
 }
 
+RunOptions recording(const char* path, int fps, int supersample = 1, int crf = kDefaultCrf,
+                     const char* preset = kDefaultPreset) {
+    RunOptions o;
+    o.recordPath = path;
+    o.captureFps = fps;
+    o.supersample = supersample;
+    o.crf = crf;
+    o.preset = preset;
+    return o;
+}
+
+RunOptions inToolMode(RunOptions o) {
+    o.tool = true;
+    return o;
+}
+
 RunOptions withStats(RunOptions o) {
     o.stats = true;
     return o;
@@ -93,6 +109,49 @@ const LineCase kCases[] = {
     {{"--start"}, Error, kDefaults, kNoOptions},
     {{"--start", "60", "--until", "50"}, Error, kDefaults, kNoOptions},
     {{"--stats", "--start", "10"}, Run, kDefaults, withStats(startingAt(10.0))},
+    // a film (capture, recording) takes any size within bounds; a video has 60 fps unless told
+    {{"--record", "show.mp4"}, Run, kDefaults, recording("show.mp4", 60)},
+    {{"--size", "1920x1080", "--record", "Show.MKV", "--fps", "30", "--supersample", "2", "--crf",
+      "23", "--preset", "slow"},
+     Run,
+     settings(true, 1920, 1080, true, true),
+     recording("Show.MKV", 30, 2, 23, "slow")},
+    {{"--capture", "out", "--size", "1000x700"},
+     Run,
+     settings(true, 1000, 700, true, true),
+     options("out", 30, -1.0)},
+    {{"--record", "show.mp4", "--size", "32x8192"},
+     Run,
+     settings(true, 32, 8192, true, true),
+     recording("show.mp4", 60)},
+    {{"--record", "show.mp4", "--size", "31x480"}, Error, kDefaults, kNoOptions},
+    {{"--record", "show.mp4", "--size", "8194x480"}, Error, kDefaults, kNoOptions},
+    {{"--record", "show.mp4", "--size", "642x481"}, Error, kDefaults, kNoOptions},
+    {{"--record", "show"}, Error, kDefaults, kNoOptions},
+    {{"--record", ".mp4"}, Error, kDefaults, kNoOptions},
+    {{"--record"}, Error, kDefaults, kNoOptions},
+    {{"--capture", "out", "--supersample", "4"},
+     Run,
+     kDefaults,
+     [] {
+         RunOptions o = options("out", 30, -1.0);
+         o.supersample = 4;
+         return o;
+     }()},
+    {{"--capture", "out", "--supersample", "0"}, Error, kDefaults, kNoOptions},
+    {{"--capture", "out", "--supersample", "5"}, Error, kDefaults, kNoOptions},
+    {{"--supersample", "2"}, Error, kDefaults, kNoOptions},
+    {{"--record", "show.mp4", "--crf", "-1"}, Error, kDefaults, kNoOptions},
+    {{"--record", "show.mp4", "--crf", "51.5"}, Error, kDefaults, kNoOptions},
+    {{"--record", "show.mp4", "--preset", "Fast"}, Error, kDefaults, kNoOptions},
+    {{"--capture", "out", "--preset", "fast"}, Error, kDefaults, kNoOptions},
+    {{"--capture", "out", "--record", "show.mp4"}, Error, kDefaults, kNoOptions},
+    // the tool mode plays in a window or captures; a video keeps to the show
+    {{"--tool"}, Run, kDefaults, inToolMode(kNoOptions)},
+    {{"--tool", "--capture", "out"}, Run, kDefaults, inToolMode(options("out", 30, -1.0))},
+    {{"--tool", "--record", "show.mp4"}, Error, kDefaults, kNoOptions},
+    {{"--keys"}, Error, kDefaults, kNoOptions},
+    {{"--keys", "/nonexistent/keys.txt"}, Error, kDefaults, kNoOptions},
 };
 
 } // namespace
@@ -126,6 +185,11 @@ TEST(CommandLine, OptionsFillTheSettings) {
             EXPECT_EQ(o.untilSeconds, c.options.untilSeconds);
             EXPECT_EQ(o.startSeconds, c.options.startSeconds);
             EXPECT_EQ(o.stats, c.options.stats);
+            EXPECT_EQ(o.recordPath, c.options.recordPath);
+            EXPECT_EQ(o.supersample, c.options.supersample);
+            EXPECT_EQ(o.crf, c.options.crf);
+            EXPECT_EQ(o.preset, c.options.preset);
+            EXPECT_EQ(o.tool, c.options.tool);
         }
         // Help goes to stdout, a wrong option and the usage to stderr.
         EXPECT_EQ(out.empty(), result != CommandLineResult::ExitOk);
@@ -148,7 +212,9 @@ TEST(CommandLine, OptionsThatChooseTheShowSkipTheLauncher) {
         {{"--mono"}, false},
         {{"--silent"}, false},
         {{"--capture", "out"}, false},
+        {{"--record", "show.mp4"}, false},
         {{"--start", "5"}, false},
+        {{"--tool"}, false},
         {{"--stats"}, true},
         {{"--windowed", "--mono", "--until", "5"}, false},
     };

@@ -11,6 +11,7 @@
 #include "platform/gl_context.h"
 #include "platform/gl_table.h"
 #include "platform/window.h"
+#include "tests/show_directory.h"
 #include "timing/clock.h"
 #include "timing/show_times.h"
 #include "tools/gtz/gtz_writer.h"
@@ -25,11 +26,11 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -75,16 +76,7 @@ std::string readFile(const fs::path& path) {
 class ShowRun : public testing::Test {
   protected:
     void SetUp() override {
-        home_ = fs::current_path();
-        // per process: a death test's child runs the test again beside its parent
-        dir_ = fs::temp_directory_path() /
-               ("zumaro_show_" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::create_symlink(ZUMARO_ARCHIVE, dir_ / "Zumaro.zob");
-        fs::current_path(dir_);
+        directory_ = std::make_unique<ShowDirectory>("zumaro_show_", ZUMARO_ARCHIVE);
         demoSettings = DemoSettings();
         demoSettings.width = kWidth;
         demoSettings.height = kHeight;
@@ -94,8 +86,7 @@ class ShowRun : public testing::Test {
     }
     void TearDown() override {
         showExtraTask = nullptr;
-        fs::current_path(home_);
-        fs::remove_all(dir_);
+        directory_.reset();
     }
     void runWindow(TaskFunction task) {
         showExtraTask = task;
@@ -103,8 +94,7 @@ class ShowRun : public testing::Test {
         window.runModal();
     }
 
-    fs::path home_;
-    fs::path dir_;
+    std::unique_ptr<ShowDirectory> directory_;
 };
 
 } // namespace
@@ -416,7 +406,7 @@ TEST_F(ShowRun, DamagedOrMissingMediaEndTheShowNamingTheFile) {
         if (fault.directory) {
             fs::create_directory("Zumaro.zob");
         } else {
-            std::ofstream(dir_ / "Zumaro.zob", std::ios::binary)
+            std::ofstream(directory_->path() / "Zumaro.zob", std::ios::binary)
                 .write(reinterpret_cast<const char*>(fault.zob.data()),
                        static_cast<std::streamsize>(fault.zob.size()));
         }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <strings.h>
 
@@ -50,6 +51,35 @@ TEST_F(CilsGhostMedia, EveryPictureTheScenesAskForDecodesAsATexture) {
             ASSERT_NE(mask, nullptr);
             EXPECT_EQ(mask->size(), size.width * size.height) << "one byte a pixel";
         }
+    }
+}
+
+// The drifting words and the side bars are added over the scene: black around their ink is
+// what leaves the lashes and the room visible around them (not dark boxes).
+TEST_F(CilsGhostMedia, AddedLabelsAreBlackAroundTheirInk) {
+    constexpr int kDarkest = 16, kInked = 128; // of 255, with the JPEG's noise
+    const char* const pictures[] = {
+        "Datas\\Meshes\\Cils\\salvation.jpg", "Datas\\Meshes\\Cils\\Temptation.jpg",
+        "Datas\\Meshes\\Cils\\Disinfo.jpg",   "Datas\\Meshes\\Cils\\Testi.jpg",
+        "Datas\\meshes\\Ghost\\Rond.jpg",     "Datas\\meshes\\Ghost\\BarreV.jpg",
+        "Datas\\meshes\\Ghost\\BarreH.jpg",
+    };
+    for (const char* path : pictures) {
+        const media_test::PictureSize p =
+            media_test::decodePicture(*archiveManager()->fileBytes(path));
+        ASSERT_TRUE(p.decoded) << path;
+        // the corners, where a plate or a rim would show (a bar's lit ends reach the edge)
+        int corners = 0, brightest = 0;
+        for (uint32_t y = 0; y < p.height; ++y)
+            for (uint32_t x = 0; x < p.width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const int v = p.rgb[(size_t(y) * p.width + x) * 3 + c];
+                    brightest = std::max(brightest, v);
+                    if ((x == 0 || x + 1 == p.width) && (y == 0 || y + 1 == p.height))
+                        corners = std::max(corners, v);
+                }
+        EXPECT_LE(corners, kDarkest) << path << ": it would show as a box";
+        EXPECT_GE(brightest, kInked) << path << ": no ink";
     }
 }
 

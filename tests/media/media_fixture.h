@@ -34,6 +34,7 @@ inline std::unique_ptr<ReadContainer> readContainer(const std::vector<uint8_t>& 
 struct PictureSize {
     bool decoded = false;
     uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rgb; // rows top first, three bytes a pixel
 };
 
 // Decodes a JPEG completely with the show's decoder: colour pictures only.

@@ -16,8 +16,8 @@ PictureSize decodePicture(const std::vector<uint8_t>& bytes) {
     if (decoder.readHeader() != JpegStatus::Ok) return size;
     size.width = decoder.width();
     size.height = decoder.height();
-    std::vector<uint8_t> pixels(size_t(size.width) * size.height * 3);
-    size.decoded = decoder.readPixels(pixels.data(), 3) == JpegStatus::Ok;
+    size.rgb.resize(size_t(size.width) * size.height * 3);
+    size.decoded = decoder.readPixels(size.rgb.data(), 3) == JpegStatus::Ok;
     return size;
 }
 

@@ -47,7 +47,9 @@ TEST_F(PipelineTest, SilhouettesDrawBorderEdgesAndEdgesWhereFacingChanges) {
     EdgeList& list = *object->edgeList;
     auto drawnLines = [&](int mode) {
         clearRecordedCalls();
+        renderer().beginLines(kBlendAdd, 0, 1);
         list.drawEdges(mode, nullptr);
+        renderer().endBatch();
         return recordedWith("vertex3").size() / 2;
     };
     EXPECT_EQ(drawnLines(kEdgesAll), 6u);

@@ -25,10 +25,10 @@ TEST(GlTables, EveryEntryOfTheDriversAndTheNullTableIsSet) {
     }
 }
 
-// What reached GL: batches begun, clears, pictures shown, texture objects made; and the
+// What reached GL: batches drawn, clears, pictures shown, texture objects made; and the
 // frames presented as the present hook saw them.
 struct Reached {
-    int begins = 0;
+    int draws = 0;
     int clears = 0;
     int swaps = 0;
     int textures = 0;
@@ -39,7 +39,7 @@ Reached g_reached;
 const GlTable& countingTable() {
     static const GlTable table = [] {
         GlTable t = nullGlTable();
-        t.begin = [](GLenum) { ++g_reached.begins; };
+        t.drawArrays = [](GLenum, GLint, GLsizei) { ++g_reached.draws; };
         t.clear = [](GLbitfield) { ++g_reached.clears; };
         t.swapWindow = [] { ++g_reached.swaps; };
         t.genTextures = [](GLsizei count, GLuint*) { g_reached.textures += count; };
@@ -66,7 +66,7 @@ TEST_F(PipelineTest, HiddenFramesDrawNowhereWhileTexturesStillUpload) {
         Texture picture(0);
         picture.allocate(2, 2);
         picture.upload();
-        EXPECT_EQ(g_reached.begins, hidden ? 0 : 1);
+        EXPECT_EQ(g_reached.draws, hidden ? 0 : 1);
         EXPECT_EQ(g_reached.clears, hidden ? 0 : 2);
         EXPECT_EQ(g_reached.swaps, hidden ? 0 : 1);
         EXPECT_EQ(g_reached.presented, 1) << "a hidden frame is still a frame";

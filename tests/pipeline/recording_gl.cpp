@@ -66,6 +66,73 @@ std::string number(float value) {
 
 void add(std::string line) { calls.push_back(std::move(line)); }
 
+// The client arrays as the renderer set them, for reading its draws back.
+struct ClientArray {
+    bool on = false;
+    GLint size = 0;
+    GLsizei stride = 0;
+    const GLfloat* data = nullptr;
+
+    const GLfloat* at(GLint index) const {
+        const size_t step = stride != 0 ? stride : size * sizeof(GLfloat); // 0: packed
+        return reinterpret_cast<const GLfloat*>(reinterpret_cast<const char*>(data) +
+                                                static_cast<size_t>(index) * step);
+    }
+};
+
+struct ClientArrays {
+    ClientArray vertices, colours, coordinates[2];
+    int unit = 0;
+
+    ClientArray* named(GLenum array) {
+        switch (array) {
+        case GL_VERTEX_ARRAY:
+            return &vertices;
+        case GL_COLOR_ARRAY:
+            return &colours;
+        case GL_TEXTURE_COORD_ARRAY:
+            return &coordinates[unit];
+        default:
+            return nullptr;
+        }
+    }
+};
+
+ClientArrays arrays;
+
+void setArray(ClientArray& array, GLint size, GLsizei stride, const void* data) {
+    array.size = size;
+    array.stride = stride;
+    array.data = static_cast<const GLfloat*>(data);
+}
+
+void addValues(std::string line, const GLfloat* values, GLint count) {
+    for (GLint k = 0; k < count; ++k)
+        line += " " + number(values[k]);
+    add(std::move(line));
+}
+
+// A draw written as immediate mode would send it: begin, each vertex with its colour and
+// coordinates, end.
+void addDraw(GLenum mode, GLint first, GLsizei count) {
+    add("begin " + primitiveName(mode));
+    const ClientArray& colours = arrays.colours;
+    const ClientArray(&coordinates)[2] = arrays.coordinates;
+    const bool twoUnits = coordinates[1].on;
+    for (GLint i = first; i < first + count; ++i) {
+        if (colours.on) addValues("color", colours.at(i), 4);
+        for (int unit = 0; unit < 2; ++unit) {
+            const ClientArray& uv = coordinates[unit];
+            if (!uv.on) continue;
+            addValues(twoUnits ? "multiTexCoord GL_TEXTURE" + std::to_string(unit) : "texCoord",
+                      uv.at(i), 2);
+        }
+        const ClientArray& v = arrays.vertices;
+        addValues("vertex" + std::to_string(v.size), v.at(i), v.size);
+    }
+    add("end");
+}
+
 GlTable recordingEntries() {
     GlTable t = nullGlTable();
     t.activeTexture = [](GLenum unit) { add("activeTexture " + enumName(unit)); };
@@ -84,27 +151,23 @@ GlTable recordingEntries() {
     t.texEnvi = [](GLenum target, GLenum name, GLint value) {
         add("texEnvi " + enumName(target) + " " + enumName(name) + " " + enumName(value));
     };
-    t.begin = [](GLenum mode) { add("begin " + primitiveName(mode)); };
-    t.end = [] { add("end"); };
-    t.color4f = [](GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
-        add("color " + number(r) + " " + number(g) + " " + number(b) + " " + number(a));
+    t.enableClientState = [](GLenum array) {
+        if (ClientArray* a = arrays.named(array)) a->on = true;
     };
-    t.color4fv = [](const GLfloat* c) {
-        add("color " + number(c[0]) + " " + number(c[1]) + " " + number(c[2]) + " " + number(c[3]));
+    t.disableClientState = [](GLenum array) {
+        if (ClientArray* a = arrays.named(array)) a->on = false;
     };
-    t.vertex3f = [](GLfloat x, GLfloat y, GLfloat z) {
-        add("vertex3 " + number(x) + " " + number(y) + " " + number(z));
+    t.clientActiveTexture = [](GLenum unit) { arrays.unit = unit == GL_TEXTURE1_ARB ? 1 : 0; };
+    t.vertexPointer = [](GLint size, GLenum, GLsizei stride, const void* data) {
+        setArray(arrays.vertices, size, stride, data);
     };
-    t.vertex4fv = [](const GLfloat* v) {
-        add("vertex4 " + number(v[0]) + " " + number(v[1]) + " " + number(v[2]) + " " +
-            number(v[3]));
+    t.colorPointer = [](GLint size, GLenum, GLsizei stride, const void* data) {
+        setArray(arrays.colours, size, stride, data);
     };
-    t.texCoord2fv = [](const GLfloat* uv) {
-        add("texCoord " + number(uv[0]) + " " + number(uv[1]));
+    t.texCoordPointer = [](GLint size, GLenum, GLsizei stride, const void* data) {
+        setArray(arrays.coordinates[arrays.unit], size, stride, data);
     };
-    t.multiTexCoord2f = [](GLenum unit, GLfloat u, GLfloat v) {
-        add("multiTexCoord " + enumName(unit) + " " + number(u) + " " + number(v));
-    };
+    t.drawArrays = addDraw;
     return t;
 }
 
@@ -121,13 +184,23 @@ const GlTable& recordingGlTable() {
 std::vector<std::string>& recordedCalls() { return calls; }
 void clearRecordedCalls() { calls.clear(); }
 
+bool carriesVertices(const std::string& call) {
+    return startsWith(call, "color") || startsWith(call, "vertex") ||
+           startsWith(call, "texCoord") || startsWith(call, "multiTexCoord");
+}
+
 std::vector<std::string> recordedState() {
     std::vector<std::string> out;
     for (const std::string& call : calls) {
-        if (startsWith(call, "color") || startsWith(call, "vertex") ||
-            startsWith(call, "texCoord") || startsWith(call, "multiTexCoord"))
-            continue;
-        out.push_back(call);
+        if (!carriesVertices(call)) out.push_back(call);
+    }
+    return out;
+}
+
+std::vector<std::string> recordedDrawing() {
+    std::vector<std::string> out;
+    for (const std::string& call : calls) {
+        if (carriesVertices(call)) out.push_back(call);
     }
     return out;
 }

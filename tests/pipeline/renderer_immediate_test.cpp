@@ -16,27 +16,15 @@ TEST_F(PipelineTest, AMaterialBatchSetsDepthBlendAndBucketStateThenResets) {
     Renderer& r = renderer();
     r.beginMaterial(*m, 0, 0);
     r.endBatch();
-    const Calls expected = {"depthMask false",
-                            "disable GL_DEPTH_TEST",
-                            "enable GL_BLEND",
-                            "activeTexture GL_TEXTURE0",
-                            "bindTexture GL_TEXTURE_2D 9",
-                            "enable GL_TEXTURE_2D",
-                            "activeTexture GL_TEXTURE1",
-                            "disable GL_TEXTURE_2D",
-                            "activeTexture GL_TEXTURE0",
-                            "blendFunc GL_SRC_ALPHA GL_ONE_MINUS_SRC_ALPHA",
-                            "begin GL_TRIANGLES",
-                            "end",
-                            "activeTexture GL_TEXTURE0",
-                            "disable GL_TEXTURE_2D",
-                            "activeTexture GL_TEXTURE1",
-                            "disable GL_TEXTURE_2D",
-                            "disable GL_BLEND",
-                            "depthMask true",
-                            "enable GL_DEPTH_TEST",
-                            "alphaFunc GL_GREATER 0.1",
-                            "disable GL_ALPHA_TEST"};
+    const Calls expected = {
+        "depthMask false", "disable GL_DEPTH_TEST", "enable GL_BLEND", "activeTexture GL_TEXTURE0",
+        "bindTexture GL_TEXTURE_2D 9", "enable GL_TEXTURE_2D", "activeTexture GL_TEXTURE1",
+        "disable GL_TEXTURE_2D", "activeTexture GL_TEXTURE0",
+        "blendFunc GL_SRC_ALPHA GL_ONE_MINUS_SRC_ALPHA",
+        // a batch without vertices draws nothing
+        "activeTexture GL_TEXTURE0", "disable GL_TEXTURE_2D", "activeTexture GL_TEXTURE1",
+        "disable GL_TEXTURE_2D", "disable GL_BLEND", "depthMask true", "enable GL_DEPTH_TEST",
+        "alphaFunc GL_GREATER 0.1", "disable GL_ALPHA_TEST"};
     EXPECT_THAT(recordedCalls(), ElementsAreArray(expected));
     m->texture1 = nullptr;
 }
@@ -50,12 +38,13 @@ TEST_F(PipelineTest, TheDefaultQuadCoversTheWholeViewport) {
     r.beginMaterial(*m, 1, 1);
     clearRecordedCalls();
     r.drawQuad(quad);
-    const std::string z = "-0.476191";
-    EXPECT_THAT(recordedCalls(), ElementsAreArray(Calls{"color 0.5 0.25 1 1", "vertex3 0 479 " + z,
-                                                        "vertex3 639 479 " + z,
-                                                        "vertex3 639 0 " + z, "vertex3 0 479 " + z,
-                                                        "vertex3 639 0 " + z, "vertex3 0 0 " + z}));
     r.endBatch();
+    const std::string z = "-0.476191";
+    EXPECT_THAT(
+        recordedWith("vertex"),
+        ElementsAreArray(Calls{"vertex3 0 479 " + z, "vertex3 639 479 " + z, "vertex3 639 0 " + z,
+                               "vertex3 0 479 " + z, "vertex3 639 0 " + z, "vertex3 0 0 " + z}));
+    EXPECT_THAT(recordedWith("color"), ElementsAreArray(Calls(6, "color 0.5 0.25 1 1")));
 }
 
 TEST_F(PipelineTest, AQuadHalfOffTheLeftEdgeIsCutWithItsTextureCoordinates) {
@@ -115,7 +104,6 @@ TEST_F(PipelineTest, LineBatchesSetTheBlendOfTheirMode) {
         renderer().beginLines(c.mode, 0, 1);
         Calls expected = {"depthMask false", "enable GL_DEPTH_TEST"};
         expected.insert(expected.end(), c.blend.begin(), c.blend.end());
-        expected.push_back("begin GL_LINES");
         EXPECT_THAT(recordedCalls(), ElementsAreArray(expected));
     }
 }
@@ -124,9 +112,12 @@ TEST_F(PipelineTest, A2DLineIsCutAtTheViewportEdgeWithItsColour) {
     const float p[2] = {-1, 0.5f};
     const float q[2] = {1, 0.5f};
     const float colours[2][4] = {{0, 0, 0, 1}, {1, 1, 1, 1}};
+    renderer().beginLines(kBlendAdd, 0, 1);
+    clearRecordedCalls();
     renderer().drawLine2D(p, q, colours);
+    renderer().endBatch();
     // From x = −639 to 639: the left end moves to x = 0, halfway, with half the colour.
-    EXPECT_THAT(recordedCalls(),
+    EXPECT_THAT(recordedDrawing(),
                 ElementsAreArray({"color 0.5 0.5 0.5 1", "vertex3 0 239.5 -4.57764e-05",
                                   "color 1 1 1 1", "vertex3 639 239.5 -4.57764e-05"}));
 }
@@ -138,10 +129,12 @@ TEST_F(PipelineTest, A3DLineReachingBehindTheCameraIsCutAtTheNearPlane) {
     b.world = {0, 0, 150}; // 50 behind
     const float colours[2][4] = {{1, 0, 0, 1}, {0, 0, 1, 1}};
     setCurrentScene(scene.get());
+    renderer().beginLines(kBlendAdd, 0, 1);
     renderer().drawLine3D(a, b, colours);
+    renderer().endBatch();
     EXPECT_EQ(a.frameStamp, 7);
     EXPECT_EQ(b.clipFlags, uint32_t{kClipNear});
-    const Calls calls = recordedCalls();
+    const Calls calls = recordedDrawing();
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[1], "vertex3 319.5 239.5 -0.02");
     // The near end at depth 2 (the near plane): 48/100 of the way, colour mixed likewise.

@@ -193,7 +193,8 @@ TEST_F(PipelineTest, LightAbove1GetsAnAdditiveUntexturedCopy) {
                             "begin GL_TRIANGLES", "end"};
     EXPECT_THAT(recordedState(), ElementsAreArray(frameCalls({}, textured, {}, {}, overbright)));
     // The face itself in full, the copy with 1.0 taken off and pulled forward.
-    EXPECT_THAT(recordedWith("color"), ElementsAreArray({"color 1.5 0.5 2 1", "color 0.5 0 1 1"}));
+    const std::string face = "color 1.5 0.5 2 1", copy = "color 0.5 0 1 1";
+    EXPECT_THAT(recordedWith("color"), ElementsAreArray({face, face, face, copy, copy, copy}));
     const Calls vertices = recordedWith("vertex3");
     ASSERT_EQ(vertices.size(), 3u);
     EXPECT_EQ(vertices[0], "vertex3 319.5 239.5 -0.0200153");

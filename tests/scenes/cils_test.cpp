@@ -106,7 +106,13 @@ TEST(Cils, CueActionsHappenAtTheirTimesAndGhostTakesOver) {
          [] {
              EXPECT_NE(ghostLightning(), nullptr);
              EXPECT_FALSE(ghostState().ownsFrame);
-             EXPECT_FALSE(cilsBlackLayer()->hidden());
+             const Layer2D& black = *cilsBlackLayer();
+             EXPECT_FALSE(black.hidden());
+             // Ghost comes in from black: the whole screen, not a box in its middle
+             EXPECT_FLOAT_EQ(black.scaleX * black.baseWidth, 1.0f);
+             EXPECT_FLOAT_EQ(black.scaleY * black.baseHeight, 1.0f);
+             EXPECT_FLOAT_EQ(black.x, 0.5f);
+             EXPECT_FLOAT_EQ(black.y, 0.5f);
              EXPECT_TRUE(cilsLashes()->alpha.running);
              EXPECT_EQ(cilsLashes()->alpha.target, 0.0f);
              EXPECT_TRUE(cilsWords()->caption->fading());

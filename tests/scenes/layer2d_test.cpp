@@ -256,4 +256,45 @@ TEST_F(LayerTest, EchoStaggersItsCopiesAndSplitsTheOpacity) {
     EXPECT_FALSE(echo.isFading());
 }
 
+// A layer whose blend scales what it adds by its opacity is left out at opacity 0 (the picture
+// would not change); additive, multiplying and opaque layers, and a layer whose second texture
+// adds its own alpha, are drawn whatever their opacity.
+int g_draws = 0;
+
+TEST_F(LayerTest, AFullyTransparentLayerIsDrawnOnlyWhereItWouldShow) {
+    GlTable counting = nullGlTable();
+    counting.drawArrays = [](GLenum, GLint, GLsizei) { ++g_draws; };
+    useGlTable(counting);
+    struct Case {
+        int32_t mode;
+        bool secondTexture;
+        float alpha;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {kBlendAlpha, false, 0.0f, false},
+        {kBlendAlphaAdd, false, 0.0f, false},
+        {kBlendInverseMultiply, false, 0.0f, false},
+        {kBlendDestAdd, false, 0.0f, false},
+        {kBlendAlpha, false, 0.01f, true},
+        {kBlendAdd, false, 0.0f, true},
+        {kBlendMultiply, false, 0.0f, true},
+        {kBlendNone, false, 0.0f, true},
+        {kBlendAlpha, true, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", alpha " << c.alpha
+                                        << (c.secondTexture ? ", second texture" : ""));
+        Layer2D layer;
+        layer.material->blendMode = c.mode;
+        if (c.secondTexture) layer.material->setTexture2(picture(4, 4));
+        layer.alpha = c.alpha;
+        g_draws = 0;
+        layer.draw(0.0f);
+        EXPECT_EQ(g_draws, c.drawn ? 1 : 0);
+        layer.material->setTexture2(nullptr);
+    }
+    useGlTable(nullGlTable());
+}
+
 } // namespace

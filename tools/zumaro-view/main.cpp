@@ -66,7 +66,8 @@ void pollEvents(Scene& scene, Playback& playback) {
         if (event == platform::WindowEvent::None) return;
         if (event == platform::WindowEvent::Close || event == platform::WindowEvent::EscapeUp) {
             playback.quit = true;
-        } else if (event == platform::WindowEvent::Other) {
+        } else if (event == platform::WindowEvent::Other ||
+                   event == platform::WindowEvent::ToolKeyUp) {
             handleKey(platform::lastOtherKey(), scene, playback);
         }
     }

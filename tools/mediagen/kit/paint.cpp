@@ -122,6 +122,14 @@ void paintMask(Picture& pic, const Mask& mask, int left, int top, Colour colour)
         }
 }
 
+void addInto(Mask& into, const Mask& mask, int left, int top) {
+    for (int y = std::max(0, -top); y < mask.height && y + top < into.height; ++y)
+        for (int x = std::max(0, -left); x < mask.width && x + left < into.width; ++x) {
+            float& v = into.at(x + left, y + top);
+            v = std::max(v, mask.at(x, y));
+        }
+}
+
 void fillRect(Mask& mask, int x0, int y0, int x1, int y1, float value) {
     for (int y = std::max(0, y0); y < std::min(mask.height, y1); ++y)
         for (int x = std::max(0, x0); x < std::min(mask.width, x1); ++x)

@@ -32,6 +32,9 @@ void addMask(Picture& pic, const Mask& mask, int left, int top, Colour colour);
 // pic = mix(pic, colour, mask) over the mask's area (clipped to the picture).
 void paintMask(Picture& pic, const Mask& mask, int left, int top, Colour colour);
 
+// into = max(into, mask(x − left, y − top)) over the mask's area (clipped to `into`).
+void addInto(Mask& into, const Mask& mask, int left, int top);
+
 // Fills the rectangle [x0, x1) × [y0, y1) of a mask with `value` (clipped).
 void fillRect(Mask& mask, int x0, int y0, int x1, int y1, float value);
 

@@ -1,6 +1,7 @@
 #include "tools/mediagen/music/score.h"
 
 #include "timing/show_times.h"
+#include "timing/tempo.h"
 #include "tools/mediagen/music/arrangement.h"
 #include "tools/mediagen/music/instruments.h"
 #include "tools/mediagen/music/mastering.h"
@@ -14,8 +15,10 @@ namespace {
 // Scene cuts of the show (seconds): where each scene comes into view.
 constexpr double kNeurones = kNeuronesStart, kPlans = kNeuronesEnd, kOeil = kOeilSetUp,
                  kCils = kCilsResume, kGhost = kCilsEnd, kCouple = kCoupleStart,
-                 kMulti = kMultiStart, kSmile = kSmileStart, kFinal = kSmileEnd,
-                 kEnd = kShowSeconds;
+                 kMulti = kMultiStart, kFinal = kSmileEnd, kEnd = kShowSeconds;
+
+// The grid of a section of the soundtrack's tempo.
+Grid gridOf(Tempo section) { return {tempoSection(section).origin, tempoSection(section).beat}; }
 
 const Chord kAm = minorLoop()[0], kF = minorLoop()[1], kC = minorLoop()[2], kG = minorLoop()[3];
 const Chord kE = {40, {52, 56, 59, 64}};
@@ -47,7 +50,7 @@ void opening(Bus& dry, Bus& wet) {
 // Neurones: a half-time groove, one bar per 2.888 s; downbeats on the beat cues, snares on the
 // strip cues, stabs on the early cues and a tom fill into Plans.
 void neurones(Bus& dry, Bus& wet) {
-    const Grid grid{33.59 - 2.888, 0.722};
+    const Grid grid = gridOf(Tempo::Neurones);
     bassLine(dry, grid, 0, 8, minorLoop(), 0.30f, kPlansSetUp);
     padLine(wet, grid, 0, 8, minorLoop(), 1, 0.22f, 0.4f);
     for (int bar = 1; bar < 8; ++bar) {
@@ -72,7 +75,7 @@ void neurones(Bus& dry, Bus& wet) {
 // Plans: 139.5 beats per minute, a kick on every clock shake (every 0.86 s from 54.064),
 // the theme on the lead, stabs on the credits cues.
 void plans(Bus& dry, Bus& wet) {
-    const Grid grid{54.064, 0.43};
+    const Grid grid = gridOf(Tempo::Plans);
     groove(dry, grid, 0, 8, false, 0.9f, kOeil);
     bassLine(dry, grid, 0, 8, minorLoop(), 0.28f, kOeil);
     padLine(wet, grid, 0, 8, minorLoop(), 1, 0.18f, 0.5f);
@@ -121,7 +124,7 @@ void oeil(Bus& dry, Bus& wet) {
 
 // Cils: a dream; tender pads, a bell arpeggio and soft hits on the cues.
 void cils(Bus& dry, Bus& wet) {
-    const Grid grid{kCils, 0.456};
+    const Grid grid = gridOf(Tempo::Cils);
     padLine(wet, grid, 0, 6, tenderLoop(), 1, 0.26f, 0.3f);
     static const float kArp[] = {0, 7, 12, 16, 12, 7};
     for (int s = 0; s < 40; ++s) {
@@ -141,7 +144,7 @@ void cils(Bus& dry, Bus& wet) {
 
 // Ghost: a dark 120 beats-per-minute groove in E, thunder on the lightning cues.
 void ghost(Bus& dry, Bus& wet) {
-    const Grid grid{kGhost, 0.5};
+    const Grid grid = gridOf(Tempo::Ghost);
     groove(dry, grid, 0, 8, false, 0.8f, kCouple - 0.1);
     bassLine(dry, grid, 0, 8, darkLoop(), 0.30f, kCouple - 0.1);
     padLine(wet, grid, 0, 8, darkLoop(), 1, 0.22f, 0.25f);
@@ -157,8 +160,8 @@ void ghost(Bus& dry, Bus& wet) {
 // Couple: rain; the theme on bells over pads, hits on the camera cuts, then the flash cuts
 // drive a four-to-the-floor beat every 0.423 s and the dips a snare roll every 0.15 s.
 void couple(Bus& dry, Bus& wet) {
-    const Grid drive{132.243, 0.423};
-    const Grid slow{132.243 - 0.846 * 24, 0.846};
+    const Grid drive = gridOf(Tempo::CoupleDrive);
+    const Grid slow = gridOf(Tempo::CoupleSlow);
     padLine(wet, slow, 0, 6, tenderLoop(), 1, 0.24f, 0.2f);
     playTheme(wet, Grid{slow.at(4.0), 0.423}, 0, Voice::Bell, 0.0f, 0.12f, 132.2);
     for (double t : {118.30, 128.44}) {
@@ -180,7 +183,7 @@ void couple(Bus& dry, Bus& wet) {
 
 // Multi: 120 beats per minute with a kick on every letter second, stabs on the letter cues.
 void multi(Bus& dry, Bus& wet) {
-    const Grid grid{kMulti, 0.5};
+    const Grid grid = gridOf(Tempo::Multi);
     groove(dry, grid, 0, 12, true, 0.95f, 162.436);
     bassLine(dry, grid, 0, 12, minorLoop(), 0.3f, 162.436);
     padLine(wet, grid, 0, 13, minorLoop(), 1, 0.18f, 0.55f);
@@ -200,7 +203,7 @@ void multi(Bus& dry, Bus& wet) {
 
 // Smile: a breath; pads and a bell arpeggio, a riser into the title.
 void smile(Bus& dry, Bus& wet) {
-    const Grid grid{kSmile, 0.5};
+    const Grid grid = gridOf(Tempo::Smile);
     padLine(wet, grid, 0, 3, tenderLoop(), 1, 0.26f, 0.3f);
     for (int s = 0; s < 20; ++s)
         bell(wet, grid.at(s * 0.5), 69.0f + (s % 4) * 3.5f, 0.06f, 0.3f);
@@ -210,7 +213,7 @@ void smile(Bus& dry, Bus& wet) {
 // Final: the theme in full at 120 beats per minute from the title; every cue on a beat, a
 // climax at 191.836 and the last chord ringing past the end.
 void finale(Bus& dry, Bus& wet) {
-    const Grid grid{kFinal, 0.5};
+    const Grid grid = gridOf(Tempo::Final);
     boom(dry, kFinal, 0.9f);
     crash(wet, kFinal, 0.9f);
     groove(dry, grid, 0, 12, true, 1.0f, 193.836);

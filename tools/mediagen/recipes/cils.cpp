@@ -64,16 +64,11 @@ Picture glowSprite() {
     return pic;
 }
 
-// A drifting word: the words are drawn opaque, so each is a small label of its own, pale
-// letters on a night-blue plate with a thin cyan rim.
+// A drifting word: pale letters in a soft cyan glow on black, added over the tunnel and the
+// lashes (the black leaves them as they are).
 Picture wordLabel(const Font& font, const std::string& word) {
     const int w = 128, h = 32;
     Picture pic(w, h);
-    fillVerticalGradient(pic, {0.03f, 0.05f, 0.14f}, {0.01f, 0.02f, 0.06f});
-    Mask rim(w, h);
-    fillRect(rim, 0, 0, w, h, 1.0f);
-    fillRect(rim, 1, 1, w - 1, h - 1, 0.0f);
-    addMask(pic, rim, 0, 0, {0.2f, 0.55f, 0.7f});
     Mask text = fitText(font, word, w, h, 4);
     addMask(pic, blur(text, 2), 0, 0, {0.1f, 0.3f, 0.6f});
     paintMask(pic, text, 0, 0, {0.85f, 0.95f, 1.0f});
@@ -91,12 +86,8 @@ Caption caption(const Font& title, const Font& small) {
     Mask big = fitText(title, "cils", 120, 48, 2);
     Mask line = fitText(small, "150 lashes, one blink", 130, 20, 1);
     Mask ink(w, h);
-    for (int y = 0; y < big.height; ++y)
-        for (int x = 0; x < big.width; ++x)
-            ink.at(x + 6, y + 4) = big.at(x, y);
-    for (int y = 0; y < line.height; ++y)
-        for (int x = 0; x < line.width; ++x)
-            ink.at(x + 120, y + 30) = std::fmax(ink.at(x + 120, y + 30), line.at(x, y));
+    addInto(ink, big, 6, 4);
+    addInto(ink, line, 120, 30);
     Caption c{Picture(w, h), blur(ink, 3)};
     for (float& v : c.mask.values)
         v = std::fmin(1.0f, std::fmax(v * 1.6f, 0.0f));

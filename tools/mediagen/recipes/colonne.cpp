@@ -136,8 +136,9 @@ std::string materialFile() {
     return txm.text();
 }
 
-// Pale veined stone: four flute shades across (light ridges, dark grooves), a thin joint at
-// the top of every block, and soft veins; it tiles both ways.
+// Pale veined stone: four flute shades across (light ridges, dark grooves) and soft veins; it
+// tiles both ways. No joints between blocks: the twisted column shows one or two of them at a
+// time, and a lone dark ring reads as a seam in the picture, not as masonry.
 Picture stone() {
     const int size = 256;
     Picture pic(size, size);
@@ -147,8 +148,7 @@ Picture stone() {
             const float u = float(x) / size;
             const float flute = 0.72f + 0.28f * std::cos(4 * kTwoPi * u);
             const float vein = 1 - 0.3f * std::exp(-std::pow((veins.at(x, y) - 0.5f) * 40, 2));
-            const float joint = y < 3 ? 0.45f : 1.0f;
-            pic.at(x, y) = Colour{0.78f, 0.74f, 0.68f} * (flute * vein * joint);
+            pic.at(x, y) = Colour{0.78f, 0.74f, 0.68f} * (flute * vein);
         }
     return pic;
 }

@@ -40,15 +40,18 @@ Picture petal(Mask& coverage) {
 }
 
 // Grey where a petal's shadow darkens what lies behind it (inverse multiply: black changes
-// nothing), soft all round.
+// nothing), soft all round and faint. A shadow turns with its petal in mid-air: seen edge on
+// it squeezes its whole blob into a line, so a strong blob drew dark hairlines and smudges
+// beside the petals; a faint one leaves a soft dimming around each.
 Picture shadowBlob() {
     constexpr int kSize = 64;
+    constexpr float kStrength = 0.22f; // at the middle; 1 would darken to black
     Picture pic(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float d = std::hypot(x + 0.5f - 32, y + 0.5f - 32) / 31;
             const float k = std::fmax(0.0f, 1.0f - d * d);
-            pic.at(x, y) = Colour{0.55f, 0.5f, 0.5f} * (k * k);
+            pic.at(x, y) = Colour{1.0f, 0.9f, 0.9f} * (kStrength * k * k * k);
         }
     return pic;
 }

@@ -1,6 +1,7 @@
 #include "engine/math3d.h"
 #include "tools/mediagen/recipes/recipes.h"
 
+#include "tools/mediagen/kit/font.h"
 #include "tools/mediagen/kit/keys.h"
 #include "tools/mediagen/kit/paint.h"
 #include "tools/mediagen/kit/rng.h"
@@ -150,7 +151,7 @@ Picture sparkles() {
 }
 
 // The greeting marks: 24 abstract emblems of our own, light on black (they are added), each
-// a 64-pixel mark at the left with a "name" of rounded strokes beside it.
+// a 64-pixel mark at the left with a group's name beside it.
 constexpr int kLogoCount = 24;
 constexpr int kLogoWidth = 128, kLogoHeight = 64;
 
@@ -238,43 +239,24 @@ void emblem(Mask& m, int family, int variant, Rng& rng) {
     }
 }
 
-// Rounded strokes that read as a name without being one: upright strokes of a few heights
-// joined here and there at the foot or the top, with dots, on one or two lines.
-void strokes(Mask& m, Rng& rng) {
-    const int lines = 1 + int(rng.unit() * 2);
-    for (int line = 0; line < lines; ++line) {
-        const float base = lines == 1 ? 42 : 28 + 20 * float(line);
-        const float height = lines == 1 ? 18 : 11;
-        float x = 74;
-        while (x < 120) {
-            const float shape = rng.unit();
-            const float tall = x == 74 && line == 0 ? 1.3f : rng.range(0.6f, 1.0f);
-            const float top = base - height * tall;
-            if (shape < 0.15f) {
-                fillPolygon(m, disc(x, base - 1.5f, 2.2f));
-                x += 7;
-                continue;
-            }
-            strokeSegment(m, {x, base}, {x, top}, 3.2f);
-            if (shape > 0.6f && x + 7 < 122) {
-                const float join = shape > 0.8f ? top : base;
-                strokeSegment(m, {x, join}, {x + 7, join}, 3.2f);
-                strokeSegment(m, {x + 7, base}, {x + 7, top}, 3.2f);
-                x += 7;
-            }
-            x += rng.range(6, 9);
-        }
-    }
-}
+// The names beside the marks: greetings to groups of our own invention (none is a real
+// group's), one a logo, set in condensed capitals so that they read at the logos' size.
+const char* const kGroupNames[kLogoCount] = {
+    "QUILLOW", "MARZEPAN", "TOVRAK",  "ULMBRAE", "SINTREL", "PAXOLO",   "DERVANE", "YOMIKRI",
+    "OBELINN", "KESTRANI", "FJOLT",   "WENDRAK", "ZIBORA",  "AMBERLO",  "NORNITH", "CALVEXA",
+    "GRUNTLE", "ISPAHEL",  "JORVANE", "LUMISK",  "MORDELO", "PELLIWAY", "RASTOVA", "TIBERWYN",
+};
+constexpr int kNameLeft = 68, kNameTop = 18, kNameWidth = 58, kNameHeight = 28;
 
-Picture logo(int index) {
+Picture logo(const Font& font, int index) {
     static const Colour kInks[] = {{0.6f, 0.85f, 1.0f}, {1.0f, 0.8f, 0.45f}, {0.75f, 1.0f, 0.6f},
                                    {1.0f, 0.6f, 0.8f},  {0.8f, 0.7f, 1.0f},  {0.95f, 0.95f, 0.9f}};
     Rng rng(500 + uint64_t(index));
     const Colour ink = kInks[index % 6];
     Mask mark(kLogoWidth, kLogoHeight);
     emblem(mark, index % 8, index / 8, rng);
-    strokes(mark, rng);
+    addInto(mark, fitText(font, kGroupNames[index], kNameWidth, kNameHeight, 1), kNameLeft,
+            kNameTop);
     Picture pic(kLogoWidth, kLogoHeight);
     addMask(pic, blur(mark, 3), 0, 0, ink * 0.45f);
     addMask(pic, mark, 0, 0, ink * 0.9f);
@@ -288,10 +270,12 @@ void addEtoile(MediaSet& set) {
     set.addText(kDir + "scene.txm", materialFile());
     set.add(kChrome, encodeTextureJpeg(chrome()));
     set.add(kSparkles, encodeTextureJpeg(sparkles()));
+    const Font condensed("DejaVuSansCondensed-Bold.ttf");
     for (int i = 0; i < kLogoCount; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "logo%02d.jpg", i);
-        set.add("Datas\\meshes\\Etoile\\" + std::string(name), encodeTextureJpeg(logo(i)));
+        set.add("Datas\\meshes\\Etoile\\" + std::string(name),
+                encodeTextureJpeg(logo(condensed, i)));
     }
 }
 

@@ -115,8 +115,8 @@ Picture chrome() {
 // that turns slowly round them. The light point the scene places 1,500 units in front of the
 // camera lies behind them, so the shafts pulled from their edges stream towards the viewer.
 // Every other meridian edge is flagged, each once, so every ball throws a fan of six blades
-// of light, not a tangle. Over Smile the balls lie behind the depth of Smile's backdrop: they come
-// in with the cut to Final.
+// of light, not a tangle. Over Smile the balls lie nearer than Smile's face (the Smile recipe
+// builds its world large for it): they float over the face until the cut to Final.
 struct Ball {
     Vec3 at;
     float radius;

@@ -7,6 +7,7 @@
 #include "tools/mediagen/kit/sprites.h"
 #include "tools/mediagen/kit/swept_tube.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mediagen {
@@ -307,20 +308,25 @@ Picture mist() {
     });
 }
 
-// The side bars are drawn opaque: small cyan instrument pieces with dark rims.
+// The side bars are added over the room by their opacity: small cyan instrument pieces on
+// black.
 Picture dot() {
-    Picture pic(32, 32, {0.02f, 0.04f, 0.08f});
+    Picture pic(32, 32);
     addGlow(pic, 16, 16, 13, {0.3f, 0.85f, 1.0f}, 0.6f);
     return pic;
 }
 
+// A bar lit along its middle, black at its sides and fading at its ends (it is added: no
+// edge of the picture may show).
 Picture bar(int w, int h) {
+    const int across = std::min(w, h) - 1, along = std::max(w, h);
     return shadePicture(w, h, [&](int x, int y) {
-        float across = w < h ? (x + 0.5f) / w : (y + 0.5f) / h; // 0 … 1 across the bar
-        float along = w < h ? (y + 0.5f) / h : (x + 0.5f) / w;  // 0 … 1 along it
-        float lit = std::sin(kPi * across);
-        float ticks = std::fmod(along * 16.0f, 1.0f) < 0.15f ? 0.5f : 1.0f;
-        return Colour{0.15f, 0.6f, 0.85f} * (lit * lit * ticks);
+        const float a = float(w < h ? x : y) / float(across);         // 0 … 1 across the bar
+        const float b = (float(w < h ? y : x) + 0.5f) / float(along); // 0 … 1 along it
+        const float lit = std::sin(kPi * a);
+        const float ends = std::fmin(1.0f, 8.0f * std::fmin(b, 1.0f - b));
+        const float ticks = std::fmod(b * 16.0f, 1.0f) < 0.15f ? 0.5f : 1.0f;
+        return Colour{0.15f, 0.6f, 0.85f} * (lit * lit * ends * ticks);
     });
 }
 

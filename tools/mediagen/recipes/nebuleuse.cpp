@@ -68,6 +68,7 @@ Picture starField() {
 struct WordWindow {
     int left, right, top, bottom;
     const char* text;
+    int offScreen = 0; // columns at the window's left that the scene shows off the screen
 };
 
 constexpr int kWordWidth = 512, kWordHeight = 128;
@@ -79,8 +80,9 @@ Picture wordPicture(const Font& font, const std::vector<WordWindow>& windows) {
         // The picture is 128 rows high: a window reaching lower is cut at the last row, which
         // stays black so the stretched edge adds nothing.
         int bottom = std::min(w.bottom, kWordHeight - 2);
-        Mask text = fitText(font, w.text, w.right - w.left, bottom - w.top, 4);
-        addMask(pic, text, w.left, w.top, ink);
+        const int left = w.left + w.offScreen;
+        Mask text = fitText(font, w.text, w.right - left, bottom - w.top, 4);
+        addMask(pic, text, left, w.top, ink);
     }
     return pic;
 }
@@ -89,11 +91,12 @@ void addWordPictures(MediaSet& set) {
     Font font("DejaVuSerif-Bold.ttf");
     // Fragment numbers in the comments: the order in which the scene shows them.
     set.add(kDir + "nebu lettres.jpg",
-            encodeTextureJpeg(wordPicture(font, {{0, 325, 0, 68, "out of the dark"}, // 1
-                                                 {0, 204, 67, 127, "turns"},         // 3
-                                                 {325, 490, 5, 68, "slowly"},        // 7
-                                                 {211, 402, 73, 123, "the light"},   // 11
-                                                 {411, 482, 66, 122, "in"}})));      // 17
+            // fragment 1 comes in with its left 37 columns (0.058 of the screen) off it
+            encodeTextureJpeg(wordPicture(font, {{0, 325, 0, 68, "out of the dark", 40}, // 1
+                                                 {0, 204, 67, 127, "turns"},             // 3
+                                                 {325, 490, 5, 68, "slowly"},            // 7
+                                                 {211, 402, 73, 123, "the light"},       // 11
+                                                 {411, 482, 66, 122, "in"}})));          // 17
     set.add(kDir + "nebu lettres1.jpg",
             encodeTextureJpeg(wordPicture(font, {{0, 185, 0, 70, "we gather"},    // 8
                                                  {158, 276, 76, 127, "dust"},     // 13

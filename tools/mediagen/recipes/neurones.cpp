@@ -13,8 +13,9 @@ namespace {
 
 const std::string kDir = "Datas\\meshes\\neurones\\";
 
-// The cavity's wall, drawn unlit (a dark backdrop for the impulses): violet flesh under a web
-// of paler veins. Tiles both ways.
+// The cavity's wall, drawn unlit and added (a dark backdrop for the impulses that leaves the
+// scrolling text columns drawn before the network visible): violet flesh under a web of paler
+// veins. Tiles both ways.
 Picture tissue() {
     const int size = 256;
     Picture pic(size, size);
@@ -64,14 +65,15 @@ Picture nerve() {
     return pic;
 }
 
-// The cells and nerves are lit by "MainL" (Gouraud), the wall is not. The nerve is created
+// The cells and nerves are lit by "MainL" (Gouraud), the wall is not: it is added over the
+// text columns behind the network. The nerve is created
 // last by the scene file, so it is the head of the list; this file creates no name after it.
 std::string materialFile() {
     u3d::TxmWriter txm;
     txm.comment("neuro.txm: the cavity (unlit), the cell bodies and the nerves (lit by MainL)");
     for (const char* picture : {"tissu.jpg", "soma.jpg", "nerf.jpg"})
         txm.tileTex().open(kDir + picture);
-    txm.material("Tissu").tex1(kDir + "tissu.jpg").shading("Rien");
+    txm.material("Tissu").tex1(kDir + "tissu.jpg").transp("Add").shading("Rien");
     txm.material("Soma").tex1(kDir + "soma.jpg").shading("Gouraud");
     txm.material("Nerf").tex1(kDir + "nerf.jpg").shading("Gouraud");
     txm.end();

@@ -120,28 +120,37 @@ Picture youngNeuron() {
 }
 
 // The word fragments: one word in each window the scene cuts out (pixels of the 512 x 256
-// picture, right and bottom inclusive).
+// picture, right and bottom inclusive). The scene grows some of them to twice their size
+// around the centre they had at their own size, which puts part of the window off the screen:
+// the word is set in the part that stays on it, `onScreen` (fractions of the window: left,
+// right, top, bottom).
 struct WordWindow {
     int left, right, top, bottom;
     const char* word;
+    float onScreen[4];
 };
 
 // clang-format off
 const WordWindow kWords[] = {
-    {3, 220, 21, 110, "thoughts"},  // fragment 1
-    {220, 386, 35, 107, "flash"},   // 2
-    {393, 504, 35, 107, "and"},     // 3
-    {4, 195, 132, 245, "fade"},     // 4
-    {195, 344, 128, 238, "into"},   // 5
-    {347, 508, 143, 235, "silence"} // 6
+    {3, 220, 21, 110, "thoughts", {0, 1, 0.16f, 1}},  // fragment 1: its top off at twice
+    {220, 386, 35, 107, "flash", {0, 0.74f, 0, 1}},   // 2: its right
+    {393, 504, 35, 107, "and", {0, 1, 0, 1}},         // 3
+    {4, 195, 132, 245, "fade", {0, 0.74f, 0, 1}},     // 4: its right
+    {195, 344, 128, 238, "into", {0, 1, 0, 1}},       // 5
+    {347, 508, 143, 235, "silence", {0, 0.78f, 0, 1}} // 6: its right
 };
 // clang-format on
 
 Picture wordPicture(const Font& font) {
     Picture pic(512, 256);
     for (const WordWindow& w : kWords) {
-        Mask text = fitText(font, w.word, w.right - w.left + 1, w.bottom - w.top + 1, 6);
-        addMask(pic, text, w.left, w.top, {0.85f, 0.95f, 1.0f});
+        const int width = w.right - w.left + 1, height = w.bottom - w.top + 1;
+        const int left = w.left + int(w.onScreen[0] * width);
+        const int right = w.left + int(w.onScreen[1] * width);
+        const int top = w.top + int(w.onScreen[2] * height);
+        const int bottom = w.top + int(w.onScreen[3] * height);
+        Mask text = fitText(font, w.word, right - left, bottom - top, 6);
+        addMask(pic, text, left, top, {0.85f, 0.95f, 1.0f});
     }
     return pic;
 }

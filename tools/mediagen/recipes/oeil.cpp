@@ -208,6 +208,7 @@ Mask turned(const Mask& m) {
 
 // What the words say, in the order of their pictures' names (data/media_names.h): those
 // that slide down the right edge are set on end, reading downwards.
+constexpr int kTopWordHidden = 22; // rows at the start of a top word, above the screen
 const char* const kTopTexts[kOeilWords] = {".com",  "evil", "eyes",  "hurt",
                                            "roots", "seek", "waste", "weed"};
 const char* const kLeftTexts[kOeilWords] = {"back", "clear", "fear", "http://",
@@ -301,7 +302,10 @@ void addOeil(MediaSet& set) {
     set.add(kDir + "ZUMAROtrash.jpg", encodeTextureJpeg(trashTitle(sans)));
     const Colour wordInk{1.0f, 0.92f, 0.7f};
     for (int i = 0; i < kOeilWords; ++i) {
-        const Mask top = fitText(sans, kTopTexts[i], 128, 32, 3);
+        // A top word comes to rest at twice its size with its top eighth above the screen:
+        // its letters keep to the rest.
+        Mask top(128, 32);
+        addInto(top, fitText(sans, kTopTexts[i], 128 - kTopWordHidden, 32, 3), kTopWordHidden, 0);
         set.add(kDir + kOeilTopWords[i] + ".jpg", encodeTextureJpeg(litText(turned(top), wordInk)));
         const Mask left = fitText(sans, kLeftTexts[i], 128, 32, 3);
         set.add(kDir + kOeilLeftWords[i] + ".jpg", encodeTextureJpeg(litText(left, wordInk)));

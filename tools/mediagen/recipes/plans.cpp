@@ -27,6 +27,7 @@ constexpr int kDrawingCount = 4;
 constexpr float kHalfWidth = 2400, kHalfHeight = 1800;
 constexpr float kCorridorStart = -9500, kCorridorEnd = 25000;
 constexpr int kCorridorSteps = 36;
+constexpr uint8_t kWallMaterial = 0, kFrameMaterial = 1; // material indices of "Couloir"
 
 // A technical drawing in light lines on black (the planes are added over the scene): a frame
 // with a title block around one of four subjects.
@@ -191,11 +192,14 @@ Bytes sceneFile() {
         cam.targetKeys.push_back(key3(target, f * kFrames));
     }
 
+    // The frame is part of the corridor's object, after its walls: the walls' material on the
+    // first face keeps the object out of the drift of the see-through planes.
     MeshBuilder mesh;
+    mesh.setMaterial(kWallMaterial);
     corridor(mesh);
-    addStillObject(file, mesh, "Couloir", "PAROIE", {0, 0, 0});
+    mesh.setMaterial(kFrameMaterial);
     frame(mesh);
-    addStillObject(file, mesh, "Cadres", "CADRE", {0, 0, 0});
+    addStillObject(file, mesh, "Couloir", "PAROIE", {0, 0, 0}).materials = {"PAROIE", "CADRE"};
 
     Rng rng(64);
     const float spacing = (kFarZ - kNearZ) / kPlaneCount;
@@ -223,12 +227,12 @@ Bytes sceneFile() {
 
 std::string sceneMaterials() {
     u3d::TxmWriter txm;
-    txm.comment("Plans.txm: opaque plain walls and their pale frame, additive drawings on the")
-        .comment("drifting planes");
+    txm.comment("Plans.txm: opaque plain walls, their pale frame and the drawings on the")
+        .comment("drifting planes added (the reverse pass fades them all)");
     for (int i = 0; i < kDrawingCount; ++i)
         txm.open(drawingPath(i));
     txm.material("PAROIE").colour(80, 88, 110).shading("Gouraud");
-    txm.material("CADRE").colour(150, 205, 255).shading("Gouraud").twoSided();
+    txm.material("CADRE").colour(150, 205, 255).transp("AAdd").shading("Gouraud").twoSided();
     for (int i = 0; i < kDrawingCount; ++i)
         txm.material(drawingMaterial(i))
             .tex1(drawingPath(i))

@@ -157,6 +157,48 @@ void backdrop(u3d::U3dFile& file) {
     addStillObject(file, mesh, "Fond", "Fond", {0, 0, 0});
 }
 
+// Final draws its balls over the face into the face's depth buffer (nothing clears it between
+// them), and a depth is a distance from the camera: the face's world, built at the sizes above,
+// is made this many times larger, camera and lamp with it. The picture stays the same, but the
+// face lies deeper than anything Final shows (its balls stand at most about 1,500 units from
+// its camera, with a wider lens that counts depths larger still): the balls pass in front of
+// the face, as Final over Smile should.
+constexpr float kWorldScale = 12;
+
+void scale(std::array<float, 3>& p, float k) {
+    for (float& c : p)
+        c *= k;
+}
+void scale(std::vector<u3d::Key3>& keys, float k) {
+    for (u3d::Key3& key : keys)
+        scale(key.value, k);
+}
+
+// Every position and distance of the file times `k` (directions and angles stay).
+void enlarge(u3d::U3dFile& file, float k) {
+    for (u3d::U3dCamera& c : file.cameras) {
+        scale(c.eye, k);
+        scale(c.target, k);
+        scale(c.eyeKeys, k);
+        scale(c.targetKeys, k);
+    }
+    for (u3d::U3dObject& o : file.objects) {
+        for (std::array<float, 3>& v : o.vertices)
+            scale(v, k);
+        for (int i = 9; i < 12; ++i) // the translation
+            o.matrix[size_t(i)] *= k;
+        scale(o.positionKeys, k);
+    }
+    for (u3d::U3dLight& l : file.lights) {
+        scale(l.position, k);
+        scale(l.target, k);
+        scale(l.positionKeys, k);
+        scale(l.targetKeys, k);
+        l.innerRange *= k;
+        l.outerRange *= k;
+    }
+}
+
 Bytes morphFile() {
     u3d::U3dFile file;
     file.loopFrames = kLoopFrames;
@@ -198,6 +240,7 @@ Bytes morphFile() {
     light.colour = {1.0f, 0.9f, 0.8f};
     light.multiplier = 0.85f;
     light.target = {0, 0, 0};
+    enlarge(file, kWorldScale);
     return u3d::writeU3d(file);
 }
 

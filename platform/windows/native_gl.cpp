@@ -1,5 +1,6 @@
 #include "platform/native_gl.h"
 
+#include "platform/system.h"
 #include "platform/windows/demo_window.h"
 
 namespace platform {
@@ -16,12 +17,17 @@ bool isFailure(PROC entry) {
 
 } // namespace
 
+// The driver seldom says why it fails: the reason is ours.
 bool createNativeContext() {
     g_context = wglCreateContext(demoDeviceContext());
-    if (!g_context) return false;
+    if (!g_context) {
+        setLastError("The GL driver makes no context for the demo window");
+        return false;
+    }
     if (wglMakeCurrent(demoDeviceContext(), g_context)) return true;
     wglDeleteContext(g_context);
     g_context = nullptr;
+    setLastError("The GL driver cannot draw with its context in the demo window");
     return false;
 }
 

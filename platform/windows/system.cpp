@@ -14,6 +14,10 @@ namespace {
 
 bool g_started = false;
 std::string g_lastError;
+// The failure setLastError told, under an error code of the program's own (bit 29 marks those):
+// any later failure of the system's replaces it.
+std::string g_ownError;
+constexpr DWORD kOwnError = 0x20000001;
 
 void stopPlatform() { restoreDisplayMode(); }
 
@@ -30,6 +34,7 @@ bool startPlatform() {
 }
 
 const char* lastError() {
+    if (GetLastError() == kOwnError) return g_ownError.c_str();
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -37,6 +42,11 @@ const char* lastError() {
     g_lastError = length ? utf8Text(text) : "unknown system error";
     LocalFree(text);
     return g_lastError.c_str();
+}
+
+void setLastError(const char* text) {
+    g_ownError = text;
+    SetLastError(kOwnError);
 }
 
 } // namespace platform

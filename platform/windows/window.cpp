@@ -1,5 +1,6 @@
 #include "platform/window.h"
 
+#include "platform/system.h"
 #include "platform/windows/demo_window.h"
 #include "platform/windows/text.h"
 #include "platform/windows/window_class.h"
@@ -62,6 +63,8 @@ bool createWindow(const WindowRequest& request) {
     g_deviceContext = GetDC(g_window);
     if (!setPixelFormat(g_deviceContext, request.colourBits, request.depthBits)) {
         destroyWindow();
+        // the driver seldom says why: the reason is ours
+        setLastError("The GL driver has no pixel format for the demo window");
         return false;
     }
     ShowWindow(g_window, SW_SHOW);

@@ -163,6 +163,8 @@ bool audioOutputCaps(int* channels, bool* sixteenBits) {
     return true;
 }
 
+void noticeBlockPlayed(void* window) { PostMessageW(static_cast<HWND>(window), MM_WOM_DONE, 0, 0); }
+
 const char* audioError() { return g_error.c_str(); }
 
 } // namespace platform

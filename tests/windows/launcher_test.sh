@@ -5,7 +5,8 @@ set -u
 WINDOWS_BUILD=$(realpath "$1")
 source "$(dirname "$0")/show_session.sh"
 
-start_desktop
+need xdotool
+use_wine_display
 start_windows_program "$WINDOWS_BUILD/zumaro.exe"
 LAUNCHER=$(window_named Zumaro 60) || fail "no launcher: $(cat "$WORK/err")"
 eval "$(xdotool getwindowgeometry --shell "$LAUNCHER")"

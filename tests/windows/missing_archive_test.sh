@@ -17,7 +17,8 @@ linux_status=$?
 linux_report=$(grep -a "Erreur Fatale" "$WORK/linux.err")
 [ -n "$linux_report" ] || fail "the Linux program reported nothing: $(cat "$WORK/linux.err")"
 
-start_desktop
+need xdotool
+use_wine_display
 start_windows_program "$WORK/windows/zumaro.exe" --no-launcher --windowed
 # The report's box waits for its OK.
 BOX=$(window_named "Erreur Fatale qui tue!" 60) || fail "no box: $(cat "$WORK/err")"

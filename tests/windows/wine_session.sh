@@ -27,6 +27,23 @@ wine_ready() {
 }
 
 export WINEPREFIX=$WINDOWS_BUILD/wine
+# The X display of wine's desktop process (start_wine.sh): its number, and its server's id.
+SESSION_DISPLAY=$WINEPREFIX/session-display
+SESSION_XVFB=$WINEPREFIX/session-xvfb.pid
+
+# Ends the desktop process's X server, by its id, when there is one.
+stop_session_display() {
+    if [ -s "$SESSION_XVFB" ]; then kill "$(cat "$SESSION_XVFB")" 2>/dev/null; fi
+    rm -f "$SESSION_XVFB" "$SESSION_DISPLAY"
+}
+
+# The show's tests put their programs on the desktop process's display: wine draws every window
+# of its server through that process's display driver, on that display alone.
+use_wine_display() {
+    [ -s "$SESSION_DISPLAY" ] ||
+        skip "no X display for wine's desktop (no Xvfb, or windows_wine_start did not run)"
+    export DISPLAY=":$(head -n1 "$SESSION_DISPLAY")"
+}
 # No debugging chatter, and no offer to install wine's .NET and HTML engines.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # llvmpipe's fence race (README, "Stress") cannot be cured inside a Windows program: the GL

@@ -19,7 +19,7 @@ PIDS+=("$!")
 wait_for 20 pactl info >/dev/null 2>&1 || fail "the sound server did not start: $(cat "$WORK/pulse.log")"
 
 unzip -q "$zip" -d "$WORK/unpacked"
-start_desktop
+use_wine_display
 start_windows_program "$WORK/unpacked/zumaro/zumaro.exe" --no-launcher --windowed --until 6
 playing() { pactl list short sink-inputs 2>/dev/null | grep -q .; }
 wait_for 60 playing || fail "the music never reached the sound server: $(cat "$WORK/err")"

@@ -8,12 +8,12 @@ scripts/ensure-deps.sh deps-build.txt deps-test.txt deps-windows.txt
 export GALLIUM_DRIVER=llvmpipe SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZUMARO_TESTS=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
-# The Windows program and its suites, cross-built for tests/windows (under wine), the media taken
-# from build-test. Without the cross compiler those tests skip themselves.
+# The Windows program, its zip and the suites that run under wine, cross-built in one pass for
+# tests/windows, the media taken from build-test. Without the cross compiler those tests skip
+# themselves.
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
-  export ZUMARO_HOST_BUILD=build-test ZUMARO_WINDOWS_BUILD=build-windows
-  scripts/build-windows.sh --tests
-  scripts/package-windows.sh build-windows >/dev/null
+  ZUMARO_HOST_BUILD=build-test ZUMARO_WINDOWS_BUILD=build-windows \
+    scripts/package-windows.sh --tests build-windows >/dev/null
 fi
 ctest --test-dir build-test --output-on-failure -j"$(nproc)" --timeout 900
 # The portable code in place of the SSE2 kernels: the engine's and the decoder's suites (the

@@ -8,14 +8,17 @@
 #   ZUMARO_HOST_BUILD     a build of this tree for this machine (build), which makes the
 #                         generated media the Windows build takes (Zumaro.zob, the launcher's
 #                         pictures): built there first
-# --tests builds the suites that run under wine too (and so does every later build in that
-# folder). Without targets, everything is built.
+#   ZUMARO_JOBS           parallel jobs (the processors)
+# --tests configures the suites that run under wine (so does every later build in that folder)
+# and builds them beside the targets given. Without targets, everything is built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 options=()
+suites=()
 if [ "${1:-}" = --tests ]; then
   options+=(-DZUMARO_TESTS=ON)
+  suites=(wine_suites)
   shift
 fi
 build=$(realpath -m "${ZUMARO_WINDOWS_BUILD:-build-windows}")
@@ -33,5 +36,7 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmak
   -DCMAKE_BUILD_TYPE=Release -DZUMARO_WINDOWS_DEPS="$build/deps/prefix" \
   -DZUMARO_HOST_BUILD="$host" "${options[@]}" >/dev/null
 targets=()
-for target in "$@"; do targets+=(--target "$target"); done
+if [ $# -gt 0 ]; then
+  for target in "$@" "${suites[@]}"; do targets+=(--target "$target"); done
+fi
 nice cmake --build "$build" -j"$jobs" "${targets[@]}"

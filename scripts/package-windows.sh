@@ -2,15 +2,21 @@
 # zumaro-windows-x64.zip: the Windows program and its sound library, built here
 # (scripts/build-windows.sh), with the show's archive (the same file on both systems), the
 # launcher's two texts and a short readme. Unpacked anywhere, zumaro.exe plays from its folder.
-# Usage: scripts/package-windows.sh [DIR]   (the zip goes into DIR, default packages/)
+# Usage: scripts/package-windows.sh [--tests] [DIR]   (the zip goes into DIR, default packages/)
 #   ZUMARO_WINDOWS_BUILD and ZUMARO_HOST_BUILD as for scripts/build-windows.sh
+# --tests builds the suites that run under wine in the same pass (./test.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+tests=()
+if [ "${1:-}" = --tests ]; then
+  tests=(--tests)
+  shift
+fi
 out=$(realpath -m "${1:-packages}")
 build=$(realpath -m "${ZUMARO_WINDOWS_BUILD:-$root/build-windows}")
 export ZUMARO_WINDOWS_BUILD=$build
 
-"$root/scripts/build-windows.sh" zumaro orvalis zumaro_archive
+"$root/scripts/build-windows.sh" "${tests[@]}" zumaro orvalis zumaro_archive
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT

@@ -84,11 +84,12 @@ fetch_source() {
   rm -rf "$work/src-tmp"
 }
 
-# cmake_build <name> <source folder> <target> <cmake options>...: configures for Windows and
-# builds the one target (all of them when <target> is empty).
+# cmake_build <name> <source folder> <target> <cmake options>...: configures for Windows in a
+# new folder and builds the one target (all of them when <target> is empty).
 cmake_build() {
   local name=$1 source=$2 target=$3
   shift 3
+  rm -rf "$work/build-$name"
   cmake -S "$source" -B "$work/build-$name" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
   nice cmake --build "$work/build-$name" -j"$jobs" ${target:+--target "$target"} >/dev/null

@@ -1,7 +1,8 @@
 #include "app/command_line.h"
 
 #include "app/key_script.h"
-#include "app/video_file.h"
+#include "app/recording.h"
+#include "app/video_options.h"
 #include "scenes/timeline.h"
 #include "timing/show_times.h"
 
@@ -169,6 +170,8 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv, SizeCheck 
                 return fail("a whole number of frames per second (1-1000) is needed for", option);
             fpsGiven = true;
         } else if (std::strcmp(option, "--record") == 0) {
+            if (!recordingBuiltIn())
+                return fail("this program is built without video recording: no", option);
             if (!hasValue || !videoContainerFor(argv[i + 1]))
                 return fail("a video file name ending in .mp4 or .mkv is needed for", option);
             options.recordPath = argv[++i];

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/key_script.h"
-#include "app/video_file.h"
+#include "app/video_options.h"
 
 #include <string>
 #include <vector>

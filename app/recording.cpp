@@ -32,6 +32,8 @@ void recordSound(const uint8_t* samples, int64_t frames) {
 
 } // namespace
 
+bool recordingBuiltIn() { return true; }
+
 bool startRecording(const RecordRequest& request, std::string& error) {
     VideoSettings settings;
     settings.width = request.layout.frameWidth;

@@ -19,6 +19,10 @@ struct RecordRequest {
     int64_t frames = 0; // the frames the show should give, for the progress line
 };
 
+// Whether this program records at all: FFmpeg's libraries are a choice of the build
+// (ZUMARO_RECORDING), and without them the command line refuses --record.
+bool recordingBuiltIn();
+
 // Creates the file (as <path>.part) and starts the film. False with `error` saying why: the
 // file cannot be created, an encoder is missing.
 bool startRecording(const RecordRequest& request, std::string& error);

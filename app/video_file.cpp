@@ -11,14 +11,9 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-
-const char* const kVideoPresets[] = {"ultrafast", "superfast", "veryfast", "faster",
-                                     "fast",      "medium",    "slow",     "slower",
-                                     "veryslow",  "placebo",   nullptr};
 
 namespace {
 
@@ -33,18 +28,6 @@ constexpr int kSwsOneFixed = 1 << 16; // brightness 0, contrast and saturation 1
 constexpr int kFullRange = 1;
 constexpr int kVideoRange = 0;
 
-struct Container {
-    const char* extension;
-    const char* format;
-};
-constexpr Container kContainers[] = {{".mp4", "mp4"}, {".mkv", "matroska"}};
-
-std::string lowercase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::string avError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
@@ -52,17 +35,6 @@ std::string avError(int code) {
 }
 
 } // namespace
-
-const char* videoContainerFor(const std::string& path) {
-    const std::string name = lowercase(path);
-    for (const Container& container : kContainers) {
-        const size_t length = std::strlen(container.extension);
-        if (name.size() > length &&
-            name.compare(name.size() - length, length, container.extension) == 0)
-            return container.format;
-    }
-    return nullptr;
-}
 
 VideoFile::~VideoFile() { abandon(); }
 

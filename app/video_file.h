@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/video_options.h"
+
 #include <cstdint>
 #include <string>
 
@@ -10,14 +12,6 @@ struct AVPacket;
 struct AVStream;
 struct SwsContext;
 
-// The quality a video is written at, as x264 names it: the constant rate factor (0 lossless,
-// 51 worst) and the speed preset (ultrafast ... placebo).
-constexpr int kDefaultCrf = 18;
-constexpr const char* kDefaultPreset = "veryfast";
-constexpr int kMaxCrf = 51;
-// The known presets, fastest first, ended by null.
-extern const char* const kVideoPresets[];
-
 struct VideoSettings {
     int width = 0; // even, as 4:2:0 pictures need
     int height = 0;
@@ -26,9 +20,6 @@ struct VideoSettings {
     std::string preset = kDefaultPreset;
     std::string videoEncoder = "libx264";
 };
-
-// The container a file name asks for: "mp4" or "matroska" (.mp4, .mkv); null for any other.
-const char* videoContainerFor(const std::string& path);
 
 // A video file written frame by frame: H.264 pictures (yuv420p, BT.709) and AAC sound. An MP4
 // carries its index at the front, so players start before the whole file is read. The file is

@@ -33,15 +33,20 @@ function(zumaro_gtest name)
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
 
-# zumaro_library(<name> [RECURSE] [LIBS ...]): a static library of every .cpp in the calling
-# folder, and with RECURSE in its subfolders too (an interface library while there is none).
+# zumaro_library(<name> [RECURSE] [FOLDERS ...] [LIBS ...] [EXCLUDE ...]): a static library of
+# every .cpp in the calling folder, with RECURSE in its subfolders too, with FOLDERS in those
+# subfolders (an interface library while there is none). EXCLUDE names files to leave out.
 function(zumaro_library name)
-  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "RECURSE" "" "LIBS;EXCLUDE;FOLDERS" ${ARGN})
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   else()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   foreach(ex ${ARG_EXCLUDE})
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
   endforeach()

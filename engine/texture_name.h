@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/gl_table.h"
 
 struct Texture;
 

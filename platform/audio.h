@@ -18,6 +18,11 @@ void closeAudioOutput(unsigned device);
 // Closes every open output at once, whatever it still holds (the process is about to end).
 void closeAllAudioOutputs();
 
+// Tells `window`, a window of the program's given to the sound library, that a block of sound
+// has played, from any thread: the system's message for that where windows have one (a posted
+// MM_WOM_DONE on Windows, both parameters 0); nothing where they have none.
+void noticeBlockPlayed(void* window);
+
 // What the default output can play; false when audio cannot be started at all.
 bool audioOutputCaps(int* channels, bool* sixteenBits);
 

@@ -1,7 +1,5 @@
 #include "platform/data_files.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -13,13 +11,6 @@ namespace {
 // An installed program's data, seen from the folder of its program (bin/ beside share/).
 constexpr const char* kInstalledData = "../share/zumaro";
 } // namespace
-
-std::string programDirectory() {
-    char* path = SDL_GetBasePath();
-    const std::string directory = path ? path : "./";
-    SDL_free(path);
-    return directory;
-}
 
 std::string findDataFile(const std::string& name) {
     const fs::path program = programDirectory();

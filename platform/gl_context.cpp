@@ -2,21 +2,19 @@
 
 #include "platform/gl_table.h"
 #include "platform/letterbox.h"
+#include "platform/native_gl.h"
 #include "platform/window.h"
-
-#include <SDL.h>
 
 namespace platform {
 
 namespace {
-SDL_GLContext g_context = nullptr;
+bool g_contextMade = false;
 const char* g_extensionsOverride = nullptr;
 } // namespace
 
 bool createGlContext(int width, int height, bool offscreenPicture) {
-    g_context = SDL_GL_CreateContext(mainWindow());
-    if (!g_context) return false;
-    SDL_GL_MakeCurrent(mainWindow(), g_context);
+    g_contextMade = createNativeContext();
+    if (!g_contextMade) return false;
     int drawableWidth = 0;
     int drawableHeight = 0;
     drawableSize(&drawableWidth, &drawableHeight);
@@ -32,11 +30,10 @@ bool createGlContext(int width, int height, bool offscreenPicture) {
 }
 
 void releaseGlContext() {
-    if (!g_context) return;
+    if (!g_contextMade) return;
     stopLetterbox();
-    SDL_GL_MakeCurrent(mainWindow(), nullptr);
-    SDL_GL_DeleteContext(g_context);
-    g_context = nullptr;
+    deleteNativeContext();
+    g_contextMade = false;
     forgetGlExtensions();
 }
 
@@ -47,7 +44,7 @@ const char* glExtensions() {
 
 void overrideGlExtensions(const char* extensions) { g_extensionsOverride = extensions; }
 
-void* glProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* glProcAddress(const char* name) { return nativeProcAddress(name); }
 
 void swapBuffers() {
     if (letterboxActive()) {

@@ -1,13 +1,9 @@
 #include "platform/gl_table.h"
 
 #include "platform/gl_context.h"
-#include "platform/window.h"
-
-#include <SDL.h>
+#include "platform/native_gl.h"
 
 namespace {
-
-void swapDemoWindow() { SDL_GL_SwapWindow(platform::mainWindow()); }
 
 // The library's own entry points; the extension entries from the null table until looked up.
 GlTable libraryEntries() {
@@ -54,7 +50,7 @@ GlTable libraryEntries() {
     t.popMatrix = glPopMatrix;
     t.rasterPos2i = glRasterPos2i;
     t.drawPixels = glDrawPixels;
-    t.swapWindow = swapDemoWindow;
+    t.swapWindow = platform::swapNativeBuffers;
     return t;
 }
 

@@ -5,6 +5,12 @@
 // nowhere (the CPU side of a frame alone); a test or a benchmark puts a table of its own in
 // place with useGlTable, a copy of the null table with the entries it watches replaced.
 
+// Windows' GL header wants these two from <windows.h> and includes all of it without them: its
+// macros (far, near, min, max, ...) would then reach every unit that draws.
+#if defined(_WIN32) && !defined(APIENTRY)
+#define APIENTRY __stdcall
+#define WINGDIAPI __declspec(dllimport)
+#endif
 #include <GL/gl.h>
 #include <GL/glext.h>
 

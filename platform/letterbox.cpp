@@ -1,10 +1,11 @@
 #include "platform/letterbox.h"
 
 #include "platform/gl_table.h"
-
-#include <SDL.h>
+#include "platform/system.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 
 namespace platform {
 
@@ -15,6 +16,19 @@ GLuint g_colour = 0;
 GLuint g_depth = 0;
 int g_width = 0;
 int g_height = 0;
+
+constexpr int kReasonSize = 160;
+
+// Says why there is no picture, as the platform's last failure; false.
+__attribute__((format(printf, 1, 2))) bool refuse(const char* format, ...) {
+    char reason[kReasonSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(reason, sizeof reason, format, args);
+    va_end(args);
+    setLastError(reason);
+    return false;
+}
 
 GLuint makeRenderbuffer(GLenum format, int width, int height) {
     GLuint buffer = 0;
@@ -36,16 +50,11 @@ int largestPicture() {
 } // namespace
 
 bool startLetterbox(int width, int height) {
-    if (!lookUpFramebufferObjects()) {
-        SDL_SetError("The GL driver has no framebuffer objects");
-        return false;
-    }
+    if (!lookUpFramebufferObjects()) return refuse("The GL driver has no framebuffer objects");
     const int largest = largestPicture();
-    if (width > largest || height > largest) {
-        SDL_SetError("A %dx%d picture is larger than the GL driver draws (%d pixels a side)", width,
-                     height, largest);
-        return false;
-    }
+    if (width > largest || height > largest)
+        return refuse("A %dx%d picture is larger than the GL driver draws (%d pixels a side)",
+                      width, height, largest);
     g_width = width;
     g_height = height;
     g_colour = makeRenderbuffer(GL_RGBA8, width, height);
@@ -56,8 +65,7 @@ bool startLetterbox(int width, int height) {
     gl().framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g_depth);
     if (gl().checkFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
     stopLetterbox();
-    SDL_SetError("The GL driver cannot draw a %dx%d picture off screen", width, height);
-    return false;
+    return refuse("The GL driver cannot draw a %dx%d picture off screen", width, height);
 }
 
 void stopLetterbox() {

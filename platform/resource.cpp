@@ -1,5 +1,7 @@
 #include "platform/resource.h"
 
+#include "platform/native_resource.h"
+
 #include <cctype>
 #include <string>
 #include <vector>
@@ -39,7 +41,7 @@ bool registerResource(const char* type, int id, const unsigned char* data, size_
 ResourceBytes findResource(const char* type, int id) {
     for (const Entry& e : table())
         if (e.id == id && sameType(e.type, type)) return e.bytes;
-    return {};
+    return nativeResource(type, id);
 }
 
 } // namespace platform

@@ -15,7 +15,8 @@ struct ResourceBytes {
 // The bytes must live as long as the program. Returns true (a value to initialise with).
 bool registerResource(const char* type, int id, const unsigned char* data, size_t size);
 
-// The resource's bytes, or {nullptr, 0} when the executable carries none of that type and id.
+// The resource's bytes, registered or in the executable's own resources (a Windows program's),
+// or {nullptr, 0} when the executable carries none of that type and id.
 // Type names compare without regard to case, as on the system the launcher comes from.
 ResourceBytes findResource(const char* type, int id);
 

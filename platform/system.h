@@ -11,5 +11,8 @@ bool startPlatform();
 
 // The platform's text for the last failure.
 const char* lastError();
+// Makes `text` that failure: the system-neutral part's own failures (the off-screen picture's)
+// are told as the system's are.
+void setLastError(const char* text);
 
 } // namespace platform

@@ -1,7 +1,5 @@
 #pragma once
 
-struct SDL_Window;
-
 namespace platform {
 
 // What the demo window asks for. The colour and depth sizes are the GL pixel-format
@@ -25,8 +23,9 @@ bool coverDesktop();
 bool coversDesktop();
 void destroyWindow();
 
-// The demo window once it exists (owner of message boxes), otherwise null.
-SDL_Window* mainWindow();
+// The demo window's handle once it exists (owner of message boxes), otherwise null: the
+// system's own (an SDL window on Linux, a window handle on Windows), for the platform alone.
+void* mainWindow();
 
 // Pixels of the window's GL drawable.
 void drawableSize(int* width, int* height);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# llvmpipe's fence race, shown and cured (see platform/mutex_destroy.cpp), with a test build's
+# llvmpipe's fence race, shown and cured (see platform/linux/mutex_destroy.cpp), with a test build's
 # programs (./test.sh makes build-test):
 #   1. flush_storm under the fence probe: the race, within seconds of each run;
 #   2. flush_storm_guarded, the same with the platform's cure: no race in as many runs;

@@ -13,7 +13,17 @@
 extern "C" {
 #endif
 
+/* What the library exports. A Windows DLL exports what it marks and its users import it
+ * (ORVALIS_BUILD while building the DLL, ORVALIS_STATIC where its objects are linked in). */
+#if defined(_WIN32) && defined(ORVALIS_BUILD)
+#define ORVL_API __declspec(dllexport)
+#elif defined(_WIN32) && !defined(ORVALIS_STATIC)
+#define ORVL_API __declspec(dllimport)
+#elif defined(_WIN32)
+#define ORVL_API
+#else
 #define ORVL_API __attribute__((visibility("default")))
+#endif
 
 /* Status codes. */
 enum {
@@ -130,6 +140,9 @@ ORVL_API ORVL_ErrorHandler ORVL_SetErrorHandler(ORVL_ErrorHandler handler);
 ORVL_API void ORVL_SysError(const char* format, ...)
     __attribute__((noreturn, format(printf, 1, 2)));
 ORVL_API void* ORVL_malloc(unsigned size);
+/* The window (an HWND on Windows) the wave driver tells of every block it has played, by a
+ * posted MM_WOM_DONE with both parameters 0; where windows take no messages, nothing is posted.
+ * ORVL_Init forgets it: give it afterwards. Null: no one is told. */
 ORVL_API void ORVL_SetWindowHandle(void* window);
 /* Where the disk driver writes its WAV file ("output.wav" unless set); null restores that. */
 ORVL_API void ORVL_SetDiskFile(const char* path);

@@ -3,6 +3,7 @@
 
 #include "platform/audio.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -17,10 +18,17 @@ WaveQueue queue;
 unsigned device;
 uint8_t opened;
 float panning;
-void* notificationWindow;
+// Set by the caller's thread, read by the audio thread.
+std::atomic<void*> notificationWindow{nullptr};
 
-// The audio thread's completion path: blocks the device has taken in full become free.
-void pullBlocks(void*, unsigned char* out, int length) { queue.pull(out, length); }
+// The audio thread's completion path: blocks the device has taken in full become free, and the
+// notification window, when there is one, hears of each.
+void pullBlocks(void*, unsigned char* out, int length) {
+    const int finished = queue.pull(out, length);
+    void* const window = notificationWindow.load();
+    for (int block = 0; window && block < finished; ++block)
+        platform::noticeBlockPlayed(window);
+}
 
 int detect() {
     if (!opened) queue.close();
@@ -117,7 +125,6 @@ OutputDriver ORVL_WSS = {"Windows Sound System Driver v0.85",
                          streamStat,
                          0};
 
-// Linux has no window messages: the window is kept, and completions need no message.
 void ORVL_SetWindowHandle(void* window) { notificationWindow = window; }
 
 } // extern "C"

@@ -92,8 +92,9 @@ void WaveQueue::copyScaled(uint8_t* out, const uint8_t* in, int length) {
     }
 }
 
-void WaveQueue::pull(uint8_t* out, int length) {
+int WaveQueue::pull(uint8_t* out, int length) {
     std::lock_guard<std::mutex> guard(lock_);
+    int finished = 0;
     while (length > 0 && queued_ > 0) {
         Block& block = blocks_[order_[0]];
         int count = std::min(length, block.length - playOffset_);
@@ -108,9 +109,11 @@ void WaveQueue::pull(uint8_t* out, int length) {
             playOffset_ = 0;
             std::memmove(order_, order_ + 1, sizeof(int) * (kBlocks - 1));
             --queued_;
+            ++finished;
         }
     }
     std::memset(out, bits_ == 8 ? kSilence8 : 0, length);
+    return finished;
 }
 
 bool WaveQueue::done() const {

@@ -26,8 +26,9 @@ class WaveQueue {
     int send(const void* data, int length);
 
     // The device side: fills `out` with the queued bytes in order, scaled by the channel
-    // gains, and silence where the queue runs dry.
-    void pull(uint8_t* out, int length);
+    // gains, and silence where the queue runs dry. Returns how many blocks it finished (handed
+    // to the device in full, so free again).
+    int pull(uint8_t* out, int length);
 
     bool done() const;
     bool anyQueued() const;

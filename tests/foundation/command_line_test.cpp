@@ -1,8 +1,11 @@
 #include "app/command_line.h"
+#include "app/recording.h"
 #include "timing/show_times.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,13 @@ RunOptions inToolMode(RunOptions o) {
 RunOptions withStats(RunOptions o) {
     o.stats = true;
     return o;
+}
+
+// A program built without video recording refuses --record, whatever goes with it.
+bool refusedHere(const std::vector<const char*>& args) {
+    return !recordingBuiltIn() && std::any_of(args.begin(), args.end(), [](const char* arg) {
+        return std::strcmp(arg, "--record") == 0;
+    });
 }
 
 const DemoSettings kDefaults;
@@ -172,7 +182,7 @@ TEST(CommandLine, OptionsFillTheSettings) {
             parseCommandLine(static_cast<int>(argv.size()), argv.data(), sizeAllowed, s, o);
         const std::string out = testing::internal::GetCapturedStdout();
         const std::string err = testing::internal::GetCapturedStderr();
-        ASSERT_EQ(result, c.result);
+        ASSERT_EQ(result, refusedHere(c.args) ? Error : c.result);
         if (result == CommandLineResult::Run) {
             EXPECT_EQ(s.fullScreen, c.settings.fullScreen);
             EXPECT_EQ(s.width, c.settings.width);
@@ -222,6 +232,7 @@ TEST(CommandLine, OptionsThatChooseTheShowSkipTheLauncher) {
         std::vector<const char*> argv = {"zumaro"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         SCOPED_TRACE(argv.size() > 1 ? argv[1] : "no option");
+        if (refusedHere(c.args)) continue;
         DemoSettings s;
         RunOptions o;
         ASSERT_EQ(parseCommandLine(static_cast<int>(argv.size()), argv.data(), sizeAllowed, s, o),

@@ -1,6 +1,8 @@
-// The output drivers: the WAV file writer, the silent driver and the wave driver's queue.
+// The output drivers: the WAV file writer, the silent driver, the wave driver's queue and its
+// notices to a window.
 #include "sound/drivers/wave_queue.h"
 #include "sound/orvalis.h"
+#include "tests/sound/notice_window.h"
 #include "tests/sound/sound_test_support.h"
 
 #include <gtest/gtest.h>
@@ -133,11 +135,12 @@ class WaveQueueTest : public ::testing::Test {
     }
     std::vector<uint8_t> pull(int length) {
         std::vector<uint8_t> out(length, 0xee);
-        queue_.pull(out.data(), length);
+        finished_ = queue_.pull(out.data(), length);
         return out;
     }
     static constexpr int kBlock = 8;
     WaveQueue queue_;
+    int finished_ = 0; // by the last pull
 };
 
 TEST_F(WaveQueueTest, TakesFourBlocksAndRefusesTheFifth) {
@@ -166,6 +169,19 @@ TEST_F(WaveQueueTest, SearchDoesNotWrapAndPlaysInQueueOrder) {
         expected.insert(expected.end(), kBlock, fill);
     EXPECT_EQ(pull(4 * kBlock), expected);
     EXPECT_FALSE(queue_.anyQueued());
+}
+
+TEST_F(WaveQueueTest, CountsTheBlocksEachPullFinishes) {
+    for (int i = 0; i < 3; ++i)
+        send(i + 1);
+    pull(kBlock / 2);
+    EXPECT_EQ(finished_, 0);
+    pull(kBlock); // the first block's end and the second's start
+    EXPECT_EQ(finished_, 1);
+    pull(3 * kBlock); // the rest, then silence
+    EXPECT_EQ(finished_, 2);
+    pull(kBlock);
+    EXPECT_EQ(finished_, 0);
 }
 
 TEST_F(WaveQueueTest, CutsLongBlocksAndPlaysSilenceWhenDry) {
@@ -199,6 +215,34 @@ TEST_F(WaveQueueTest, VolumeAndPanningScaleEachChannel) {
         queue_.send(c.in.data(), static_cast<int>(c.in.size()));
         EXPECT_EQ(pull(static_cast<int>(c.in.size())), c.out) << c.bits << " " << c.panning;
     }
+}
+
+// The window given after ORVL_Init hears of every block played; one given before is forgotten.
+TEST(WaveDriver, TellsTheWindowOfEveryBlockPlayed) {
+    void* const window = createNoticeWindow();
+    if (!window) GTEST_SKIP() << "this system's windows take no notices of played blocks";
+    constexpr int kBlocks = 3;
+    constexpr int kBlockBytes = 1764; // 10 ms of 44.1 kHz 16-bit stereo
+    const std::vector<uint8_t> block(kBlockBytes, 0);
+    for (const bool givenBeforeInit : {false, true}) {
+        SCOPED_TRACE(givenBeforeInit ? "given before ORVL_Init" : "given after ORVL_Init");
+        ORVL_CurrentDriver = nullptr;
+        ORVL_Flags = 0;
+        if (givenBeforeInit) ORVL_SetWindowHandle(window);
+        ASSERT_EQ(ORVL_Init(0), 0);
+        ASSERT_EQ(ORVL_CurrentDriver, &ORVL_WSS);
+        if (!givenBeforeInit) ORVL_SetWindowHandle(window);
+        ASSERT_EQ(ORVL_InitSamplePlay(16, 2, 44100, kBlockBytes), 0);
+        for (int i = 0; i < kBlocks; ++i)
+            EXPECT_EQ(ORVL_SendData(const_cast<uint8_t*>(block.data()), kBlockBytes), 0);
+        // returns once every block has played
+        EXPECT_EQ(ORVL_UninitSamplePlay(), 0);
+        EXPECT_EQ(takeNotices(window), givenBeforeInit ? 0 : kBlocks);
+        ORVL_SetWindowHandle(nullptr);
+        ORVL_Uninit();
+    }
+    ORVL_CurrentDriver = nullptr;
+    destroyNoticeWindow(window);
 }
 
 } // namespace

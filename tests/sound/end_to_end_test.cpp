@@ -65,8 +65,8 @@ class EndToEnd : public ::testing::TestWithParam<Case> {
 
     std::vector<uint8_t> reference(const std::string& path, const char* options) {
         const std::string out = dir_ + "/reference.pcm";
-        const std::string command =
-            std::string(ORVL_DECODE) + " " + options + " " + path + " " + out + " > /dev/null 2>&1";
+        const std::string command = std::string(ORVL_DECODE) + " " + options + " " + path + " " +
+                                    out + " > " + dir_ + "/decode.log 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         return readFile(out);
     }

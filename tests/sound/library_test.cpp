@@ -1,13 +1,13 @@
 // The library's driver model: selection, switching, forwarding, the sample buffers and the
 // fatal error path.
 #include "sound/orvalis.h"
+#include "tests/sound/address_limit.h"
 #include "tests/sound/fake_drivers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -191,8 +191,9 @@ TEST_F(LibraryDeath, SysErrorShowsTheMessageAndExitsAsAFailure) {
     EXPECT_EXIT(ORVL_SysError("Error %d in %s", 7, "here"), ::testing::ExitedWithCode(255),
                 "Orvalis v0.61.000: Error 7 in here");
     // The current driver is shut down first, and a handler replaces the box.
+    // Spelled out: GoogleTest's regular expressions on Windows have no repetition counts.
     EXPECT_EXIT(failThroughHandler(), ::testing::ExitedWithCode(255),
-                "handler\\[x{511}\\] uninits=1");
+                "handler\\[" + std::string(511, 'x') + "\\] uninits=1");
 }
 
 TEST_F(LibraryDeath, FatalModeEndsOnAFailureWithAMessage) {
@@ -203,9 +204,8 @@ TEST_F(LibraryDeath, FatalModeEndsOnAFailureWithAMessage) {
 }
 
 void allocateBeyondTheLimit() {
-    constexpr rlim_t kLimit = 256 << 20;
-    rlimit limit = {kLimit, kLimit};
-    setrlimit(RLIMIT_AS, &limit);
+    constexpr size_t kLimit = 256 << 20;
+    limitAddressSpace(kLimit);
     ORVL_malloc(0x7fffffffu);
 }
 
@@ -220,6 +220,7 @@ constexpr bool kAddressSanitizer = false;
 
 TEST_F(LibraryDeath, MallocFailureEndsTheProcessEvenWhenNotFatal) {
     if (kAddressSanitizer) GTEST_SKIP() << "no address space limit under the address sanitizer";
+    if (!canLimitAddressSpace()) GTEST_SKIP() << "no address space limit on this system";
     EXPECT_EQ(ORVL_Flags & 1, 0);
     EXPECT_EXIT(allocateBeyondTheLimit(), ::testing::ExitedWithCode(255),
                 "ORVL_malloc\\(\\) : insufficient memory! \\(2147483647 bytes were needed\\)");

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -25,7 +24,7 @@ class Music : public ::testing::Test {
     void SetUp() override {
         dir_ = makeTempDir();
         mp3_ = readFile(std::string(SOUND_FIXTURES_DIR) + "stereo44k_l3.mp3");
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
+        std::filesystem::current_path(dir_);
         setMusicOutput(MusicOutput::WavFile, dir_ + "/output.wav");
         ticks = 0;
         demoClock.setCounterSource(kScriptedCounter);
@@ -68,7 +67,7 @@ TEST_F(Music, PlaysFromTheArchiveOrTheDiskInStereoOrMono) {
             setArchiveManager(nullptr);
             std::filesystem::path file = dir_ + "/" + c.diskName;
             std::filesystem::create_directories(file.parent_path());
-            writeFile(file, mp3_);
+            writeFile(file.string(), mp3_);
         }
         ASSERT_TRUE(prepareMusic("Datas/zic/zumaro.mp3", c.stereo));
         startMusic();

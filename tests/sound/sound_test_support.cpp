@@ -1,13 +1,19 @@
 #include "tests/sound/sound_test_support.h"
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 std::string makeTempDir() {
-    char pattern[] = "/tmp/orvalis-test-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? dir : "/tmp";
+    // A name no other test run has taken: create_directory says false for one that exists.
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    std::random_device seed;
+    std::mt19937 pick(seed());
+    for (;;) {
+        const std::filesystem::path dir = temp / ("orvalis-test-" + std::to_string(pick()));
+        if (std::filesystem::create_directory(dir)) return dir.generic_string();
+    }
 }
 
 std::vector<uint8_t> readFile(const std::string& path) {

@@ -105,7 +105,7 @@ std::vector<uint8_t> readWholeFile(const fs::path& path) {
 
 uint32_t modificationTime(const fs::path& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || info.st_mtime < 0) return 0;
+    if (::stat(path.string().c_str(), &info) != 0 || info.st_mtime < 0) return 0;
     return static_cast<uint32_t>(std::min<int64_t>(info.st_mtime, kMaxField));
 }
 

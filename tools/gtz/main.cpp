@@ -68,7 +68,7 @@ bool extractDirectory(GtzDirectory& directory, const fs::path& parent) {
     for (auto& entry : directory.files) {
         if (!safeComponent(entry->name) || !unpackEntry(*entry)) {
             std::fprintf(stderr, "gtz: cannot unpack \"%s\" in %s\n", entry->name.c_str(),
-                         path.c_str());
+                         path.string().c_str());
             ok = false;
             continue;
         }
@@ -76,7 +76,7 @@ bool extractDirectory(GtzDirectory& directory, const fs::path& parent) {
         out.write(reinterpret_cast<const char*>(entry->output.data()),
                   static_cast<std::streamsize>(entry->output.size()));
         if (!out) {
-            std::fprintf(stderr, "gtz: cannot write %s\n", (path / entry->name).c_str());
+            std::fprintf(stderr, "gtz: cannot write %s\n", (path / entry->name).string().c_str());
             ok = false;
         }
     }

@@ -1,7 +1,7 @@
 #include "platform/launcher_window.h"
 
+#include "platform/linux/x11_desktop.h"
 #include "platform/system.h"
-#include "platform/x11_desktop.h"
 
 #include <SDL.h>
 #include <cstring>

@@ -78,6 +78,9 @@ bool audioOutputCaps(int* channels, bool* sixteenBits) {
     return true;
 }
 
+// X11 windows take no such messages.
+void noticeBlockPlayed(void*) {}
+
 const char* audioError() { return SDL_GetError(); }
 
 } // namespace platform

@@ -69,4 +69,6 @@ bool startPlatform() {
 
 const char* lastError() { return SDL_GetError(); }
 
+void setLastError(const char* text) { SDL_SetError("%s", text); }
+
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/display_mode.h"
 
-#include "platform/window.h"
+#include "platform/linux/sdl_window.h"
 
 #include <SDL.h>
 
@@ -27,8 +27,8 @@ bool switchDisplayMode(const DisplayMode& wanted) {
     if (SDL_GetDisplayMode(kPrimaryDisplay, wanted.number, &mode) != 0) return false;
     // The exact enumerated mode: a plain full-screen request would let the platform pick a
     // "closest" mode of another size.
-    if (SDL_SetWindowDisplayMode(mainWindow(), &mode) != 0) return false;
-    return SDL_SetWindowFullscreen(mainWindow(), SDL_WINDOW_FULLSCREEN) == 0;
+    if (SDL_SetWindowDisplayMode(sdlWindow(), &mode) != 0) return false;
+    return SDL_SetWindowFullscreen(sdlWindow(), SDL_WINDOW_FULLSCREEN) == 0;
 }
 
 void desktopSize(int* width, int* height) {
@@ -39,7 +39,7 @@ void desktopSize(int* width, int* height) {
 }
 
 void restoreDisplayMode() {
-    if (mainWindow()) SDL_SetWindowFullscreen(mainWindow(), 0);
+    if (sdlWindow()) SDL_SetWindowFullscreen(sdlWindow(), 0);
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/message_box.h"
 
-#include "platform/window.h"
+#include "platform/linux/sdl_window.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -11,7 +11,7 @@ void messageBox(const char* title, const char* text, bool owned) {
     std::fprintf(stderr, "%s: %s\n", title, text);
     std::fflush(stderr);
     // A box that cannot be shown (no display) counts as closed.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, owned ? mainWindow() : nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, owned ? sdlWindow() : nullptr);
 }
 
 } // namespace platform

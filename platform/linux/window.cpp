@@ -1,5 +1,7 @@
 #include "platform/window.h"
 
+#include "platform/linux/sdl_window.h"
+
 #include <SDL.h>
 
 namespace platform {
@@ -50,7 +52,9 @@ void destroyWindow() {
     g_coversDesktop = false;
 }
 
-SDL_Window* mainWindow() { return g_mainWindow; }
+void* mainWindow() { return g_mainWindow; }
+
+SDL_Window* sdlWindow() { return g_mainWindow; }
 
 void drawableSize(int* width, int* height) { SDL_GL_GetDrawableSize(g_mainWindow, width, height); }
 

@@ -1,0 +1,7 @@
+#include "tests/sound/notice_window.h"
+
+void* createNoticeWindow() { return nullptr; }
+
+int takeNotices(void*) { return 0; }
+
+void destroyNoticeWindow(void*) {}

@@ -36,16 +36,9 @@ void LightTrail::build(unsigned segmentCount) {
     currentKey = 0;
 }
 
-void LightTrail::draw(float seconds) {
-    if (!track) return drawIntoBatch(seconds); // only its time moves on: no batch for nothing
-    beginBatch();
-    drawIntoBatch(seconds);
-    renderer().endBatch();
-}
-
 void LightTrail::beginBatch() const { renderer().beginLines(blendMode, 0, depthTest); }
 
-void LightTrail::drawIntoBatch(float seconds) {
+void LightTrail::draw(float seconds) {
     time += seconds;
     if (!track) return;
     const bool whole = time / duration > 1.0f;

@@ -29,12 +29,12 @@ class LightTrail {
     // segments from time 0 with white colours; the keys are emptied for the next path. Fewer
     // than two keys make no track: the trail then draws nothing.
     void build(unsigned segmentCount);
+    // Trails are drawn into a line batch of the renderer, many of one look in one batch (one
+    // draw call for all): open it with the first trail's blend mode and depth test, draw each
+    // trail, end the batch.
+    void beginBatch() const;
     // Time advances by `seconds`; the path so far (all of it once time passes the duration).
     void draw(float seconds);
-    // Many trails of one look share a line batch (one draw call instead of one each): open it
-    // with the first trail's blend mode and depth test, then each trail's draw into it.
-    void beginBatch() const;
-    void drawIntoBatch(float seconds);
     // The point reached at the last draw.
     Vec3 headPosition() const { return {reached_[0], reached_[1], reached_[2]}; }
 

@@ -47,12 +47,6 @@ SplinePoint SplineLine::evaluate(float t) const {
     return {v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
 }
 
-void SplineLine::draw() {
-    beginBatch();
-    addSegments();
-    renderer().endBatch();
-}
-
 void SplineLine::beginBatch() const { renderer().beginLines(blendMode, 0, depthTest); }
 
 void SplineLine::addSegments() {

@@ -32,13 +32,12 @@ class SplineLine {
     // the end segment.
     SplinePoint evaluate(float t) const;
 
-    // The whole curve once, in one line batch of the renderer: through the current scene's
-    // camera when the points are scene coordinates, straight onto the viewport when they are
-    // screen fractions.
-    void draw();
-    // Many lines of one look share a batch (one draw call instead of one each): open it with
-    // the first line's blend mode and depth test, add each line's segments, end the batch.
+    // Curves are drawn into a line batch of the renderer, many of one look in one batch (one
+    // draw call for all): open it with the first line's blend mode and depth test, add each
+    // line's segments, end the batch.
     void beginBatch() const;
+    // The whole curve once: through the current scene's camera when the points are scene
+    // coordinates, straight onto the viewport when they are screen fractions.
     void addSegments();
 
     int segments;

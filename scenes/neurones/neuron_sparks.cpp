@@ -97,7 +97,7 @@ void NeuronSparks::update(float seconds) {
             alpha = spark.fade / spark.fadeTotal;
             trail.tailColour.a = trail.headColour.a = alpha;
         }
-        trail.drawIntoBatch(seconds);
+        trail.draw(seconds);
         if (trail.time >= trail.duration) spark.done = 1;
         heads[count++] = {trail.headPosition(), alpha};
     }

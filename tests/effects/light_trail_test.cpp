@@ -2,6 +2,7 @@
 // the line that grows along the path, its gradient and a rebuilt path.
 
 #include "effects/light_trail.h"
+#include "engine/renderer_instance.h"
 #include "engine/scene.h"
 #include "tests/effects/effect_fixture.h"
 
@@ -24,6 +25,12 @@ class LightTrailTest : public EffectTest {
         trail.setKeyPosition({x0, 0, 0});
         trail.addKey(end);
         trail.setKeyPosition({x1, 0, 0});
+    }
+    // The trail alone in a line batch.
+    static void draw(LightTrail& trail, float seconds) {
+        trail.beginBatch();
+        trail.draw(seconds);
+        renderer().endBatch();
     }
     // Lines drawn by the last draw.
     static size_t lines() { return recordedValues("vertex3 ").size() / 2; }
@@ -51,13 +58,13 @@ TEST_F(LightTrailTest, TheLineGrowsToTheHeadThenKeepsTheWholePath) {
     addPath(trail, -40, 40, 2.0f);
     trail.build(10);
     EXPECT_TRUE(trail.keys.empty());
-    trail.draw(1.0f);
+    draw(trail, 1.0f);
     EXPECT_EQ(lines(), 10u);
     EXPECT_NEAR(trail.headPosition().x, 0.0f, 1e-4f) << "half way at half the time";
-    trail.draw(0.5f);
+    draw(trail, 0.5f);
     EXPECT_GT(trail.headPosition().x, 0.0f);
     clearRecordedCalls();
-    trail.draw(5.0f);
+    draw(trail, 5.0f);
     EXPECT_EQ(lines(), 10u);
     EXPECT_NEAR(trail.headPosition().x, 40.0f, 1e-4f);
     EXPECT_EQ(batchesOf("GL_LINES"), 1);
@@ -67,10 +74,10 @@ TEST_F(LightTrailTest, ZeroSegmentsDrawOneWhileGrowingAndNothingAfter) {
     LightTrail trail;
     addPath(trail, -40, 40, 2.0f);
     trail.build(0);
-    trail.draw(1.0f);
+    draw(trail, 1.0f);
     EXPECT_EQ(lines(), 1u);
     clearRecordedCalls();
-    trail.draw(1.5f);
+    draw(trail, 1.5f);
     EXPECT_EQ(lines(), 0u);
 }
 
@@ -81,7 +88,7 @@ TEST_F(LightTrailTest, TheGradientRunsFromTailToHeadTimesTheKeyColours) {
     trail.build(4);
     trail.tailColour = {0, 0, 0, 1};
     trail.headColour = {1, 1, 1, 0.5f};
-    trail.draw(2.0f);
+    draw(trail, 2.0f);
     const auto colours = recordedValues("color ");
     ASSERT_EQ(colours.size(), 8u);
     EXPECT_EQ(colours.front(), (std::vector<float>{0, 0, 0, 1})) << "tail colour x first key";
@@ -93,14 +100,14 @@ TEST_F(LightTrailTest, ARebuiltPathHasItsOwnDurationAndStartsOver) {
     LightTrail trail;
     addPath(trail, -40, 40, 3.0f);
     trail.build(6);
-    trail.draw(4.0f);
+    draw(trail, 4.0f);
     trail.tailColour.a = 0.2f;
     addPath(trail, 0, 20, 1.0f);
     trail.build(6);
     EXPECT_EQ(trail.duration, 1.0f) << "not the longer path before it";
     EXPECT_EQ(trail.time, 0.0f);
     EXPECT_EQ(trail.tailColour.a, 1.0f);
-    trail.draw(1.5f);
+    draw(trail, 1.5f);
     EXPECT_NEAR(trail.headPosition().x, 20.0f, 1e-4f);
 }
 

@@ -102,6 +102,13 @@ std::vector<std::string> lineState() {
 
 using SplineLineDrawTest = PipelineTest;
 
+// The line alone in a line batch.
+void draw(SplineLine& line) {
+    line.beginBatch();
+    line.addSegments();
+    renderer().endBatch();
+}
+
 TEST_F(SplineLineDrawTest, AScreenLineFadesAlongJoinedSegmentsFromStartToEndColour) {
     SplineLine line(13, 4);
     line.screenSpace = 1;
@@ -110,7 +117,7 @@ TEST_F(SplineLineDrawTest, AScreenLineFadesAlongJoinedSegmentsFromStartToEndColo
     line.setPointColour(5, {1.0f, 0.5f, 1.0f, 1.0f});
     line.startColour = {1, 1, 1, 1};
     line.endColour = {0, 0, 0, 0};
-    line.draw();
+    draw(line);
     EXPECT_THAT(lineState(), ElementsAre("depthMask false", "disable GL_DEPTH_TEST",
                                          "blendFunc GL_SRC_ALPHA GL_ONE", "begin GL_LINES", "end"));
 
@@ -168,7 +175,7 @@ TEST_F(SplineLineDrawTest, ASceneLineIsProjectedThroughTheCameraAndDepthTestedOn
     line.depthTest = 1;
     line.blendMode = kBlendAdd;
     setCurrentScene(scene.get());
-    line.draw();
+    draw(line);
     EXPECT_THAT(lineState(), ElementsAre("depthMask false", "enable GL_DEPTH_TEST",
                                          "blendFunc GL_ONE GL_ONE", "begin GL_LINES", "end"));
     const std::vector<Segment> segments = recordedSegments();

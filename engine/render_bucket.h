@@ -17,6 +17,7 @@ struct RenderBucket {
     Face* polygons = nullptr; // this frame's faces, linked through Face::next
     int32_t queued = 0;       // 1 once the bucket sits in a pass list this frame
     int32_t userCount = 0;    // materials registered in it
+    int32_t latestBatch = -1; // its latest batch while the sorted pass is ordered
     RenderBucket* next = nullptr;
     RenderBucket* previous = nullptr;
     RenderBucket* nextInPass = nullptr;

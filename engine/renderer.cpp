@@ -38,7 +38,7 @@ bool bucketMatches(const RenderBucket& bucket, const Material& material) {
 
 Renderer::Renderer(uint32_t sortedCapacity, int screenWidth, int screenHeight)
     : gl_(&frameGl()), sorted_(new SortedFace[sortedCapacity]), sortedCapacity_(sortedCapacity),
-      sortedSpare_(sortedCapacity) {
+      sortedBatches_(sortedCapacity, screenWidth, screenHeight) {
     view_.viewport = viewportForScreen(screenWidth, screenHeight);
     for (int i = 0; i < kQuadCorners; ++i) {
         quadCorners_[i].vertex = &quadVertices_[i];

@@ -7,6 +7,7 @@
 
 #include "engine/mesh.h"
 #include "engine/render_bucket.h"
+#include "engine/sorted_batches.h"
 #include "engine/vertex_batch.h"
 #include "engine/viewport.h"
 #include "platform/frame.h"
@@ -18,12 +19,6 @@
 
 struct Material;
 struct ScreenQuad;
-
-// The screen-space key of a transparent face and the face; sorted far to near.
-struct SortedFace {
-    float key; // the smallest vertex depth of the face
-    Face* face;
-};
 
 // Edge-line lists by blend mode.
 enum LineList : int { kLinesOpaque = 0, kLinesAdditive = 1, kLinesSubtractive = 2, kLineListCount };
@@ -102,8 +97,6 @@ class Renderer {
     void switchSortedBucket(const RenderBucket& from, const RenderBucket& to);
     void drawPassList(RenderBucket* list);
     void drawSorted();
-    void groupAdditiveRuns();
-    void groupByBucket(uint32_t begin, uint32_t end);
     void drawOverbright();
     void drawLineList(Face* list);
     // Puts a copy of a face that carries light above 1.0 on the overbright list.
@@ -131,7 +124,7 @@ class Renderer {
     Face* lines_[kLineListCount] = {};
     SortedFace* sorted_;
     uint32_t sortedCapacity_;
-    std::vector<SortedFace> sortedSpare_; // the faces of other buckets while a run is grouped
+    SortedBatches sortedBatches_;
     uint32_t sortedCount_ = 0;
     Material* batchMaterial_ = nullptr;
     Face quad_;

@@ -41,15 +41,6 @@ bool sameBucketKey(const RenderBucket& a, const RenderBucket& b) {
            a.texture2Mode == b.texture2Mode;
 }
 
-const RenderBucket& bucketOf(const SortedFace& sorted) { return *sorted.face->material->bucket; }
-
-// Add and AlphaAdd only add to the colour under them (the destination's factor is one, the
-// source's does not read it) and the depth buffer is not written in the sorted pass: the sum,
-// saturated channel by channel, is the same in any order.
-bool addsOnly(const RenderBucket& bucket) {
-    return bucket.blendMode == kBlendAdd || bucket.blendMode == kBlendAlphaAdd;
-}
-
 } // namespace
 
 void Renderer::setBlendFunction(int32_t blendMode) {
@@ -303,36 +294,6 @@ void Renderer::switchSortedBucket(const RenderBucket& from, const RenderBucket& 
     batch_.begin(GL_TRIANGLES);
 }
 
-// Within a run of faces that only add, each bucket's faces are brought together (in their
-// order): the run draws one batch per bucket instead of switching state at almost every face.
-void Renderer::groupAdditiveRuns() {
-    uint32_t begin = 0;
-    while (begin < sortedCount_) {
-        uint32_t end = begin;
-        while (end < sortedCount_ && addsOnly(bucketOf(sorted_[end])))
-            ++end;
-        if (end - begin > 1) groupByBucket(begin, end);
-        begin = end + 1;
-    }
-}
-
-void Renderer::groupByBucket(uint32_t begin, uint32_t end) {
-    for (uint32_t group = begin; group < end;) {
-        const RenderBucket& bucket = bucketOf(sorted_[group]);
-        uint32_t next = group + 1; // where the group's next face goes
-        uint32_t others = 0;
-        for (uint32_t i = group + 1; i < end; ++i) {
-            if (sameBucketKey(bucketOf(sorted_[i]), bucket)) {
-                sorted_[next++] = sorted_[i];
-            } else {
-                sortedSpare_[others++] = sorted_[i];
-            }
-        }
-        std::copy(sortedSpare_.begin(), sortedSpare_.begin() + others, sorted_ + next);
-        group = next;
-    }
-}
-
 void Renderer::drawSorted() {
     if (sortedCount_ == 0) return;
     if (view_.sortTransparent == 1) {
@@ -340,7 +301,7 @@ void Renderer::drawSorted() {
             return sortableKey(a.key) > sortableKey(b.key);
         });
     }
-    groupAdditiveRuns();
+    sortedBatches_.order(sorted_, sortedCount_);
     const RenderBucket* previous = sorted_[0].face->material->bucket;
     applyBucketState(*previous);
     ColouredEmitter coloured(batch_);

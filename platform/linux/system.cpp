@@ -1,6 +1,7 @@
 #include "platform/system.h"
 
 #include "platform/display_loss.h"
+#include "platform/linux/heap_policy.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -56,6 +57,7 @@ void stopPlatform() { SDL_Quit(); }
 
 bool startPlatform() {
     if (g_started) return true;
+    keepFreedHeapMemory();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     g_started = true;
     // SDL_Quit leaves fullscreen and restores the desktop's display mode.

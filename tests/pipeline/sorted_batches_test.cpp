@@ -36,18 +36,19 @@ struct SortedFaces {
     explicit SortedFaces(const std::vector<Triangle>& triangles) {
         for (const Triangle& t : triangles) {
             Face& face = faces.emplace_back();
-            const std::array<std::array<float, 2>, 3> at = {
+            const std::array<std::array<float, 2>, kCorners> at = {
                 {{t.x, t.y}, {t.x + t.size, t.y}, {t.x, t.y + t.size}}};
-            for (const auto& [x, y] : at) {
+            std::array<Corner*, kCorners>& list = cornerLists.emplace_back();
+            for (int i = 0; i < kCorners; ++i) {
                 Vertex& v = vertices.emplace_back();
-                v.screenX = x;
-                v.screenY = y;
+                v.screenX = at[i][0];
+                v.screenY = at[i][1];
                 v.depth = t.depth;
-                corners.push_back({&v});
-                cornerList.push_back(&corners.back());
+                list[i] = &corners.emplace_back();
+                list[i]->vertex = &v;
             }
-            face.cornerCount = 3;
-            face.corners = &cornerList[cornerList.size() - 3];
+            face.cornerCount = kCorners;
+            face.corners = list.data();
             face.material = &material(t.blendMode);
             sorted.push_back({0, &face});
             labels[&face] = t.label;
@@ -72,9 +73,11 @@ struct SortedFaces {
     }
 
     static constexpr uint32_t kFaceCapacity = 16;
+    static constexpr int kCorners = 3;
+    // deques: what a face points to stays where it is while more faces are added
     std::deque<Vertex> vertices;
     std::deque<Corner> corners;
-    std::vector<Corner*> cornerList = std::vector<Corner*>(3 * kFaceCapacity);
+    std::deque<std::array<Corner*, kCorners>> cornerLists;
     std::deque<Face> faces;
     std::deque<RenderBucket> buckets;
     std::vector<std::pair<int32_t, std::unique_ptr<Material>>> materials;
